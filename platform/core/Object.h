@@ -1,0 +1,83 @@
+#pragma once
+// Every scene object and component is an Object with a handle: an index and a generation.
+// A handle to a destroyed object simply stops resolving, so no reference ever dangles.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+struct ObjectId {
+    std::uint32_t index = 0;  // 0 is "none"
+    std::uint32_t generation = 0;
+
+    explicit operator bool() const { return index != 0; }
+    friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    // False from the moment the object is destroyed (at once or at the end of the frame).
+    bool IsAlive() const;
+    // Makes every handle to this object read as none; the memory may live a little longer.
+    void Invalidate();
+
+private:
+    ObjectId id_;
+};
+
+// The table behind every handle; one for the whole process.
+class ObjectRegistry {
+public:
+    static ObjectId Register(Object* object);
+    static void Unregister(ObjectId id);
+    static Object* Resolve(ObjectId id);
+    static std::size_t LiveCount();
+};
+
+// Raised when code uses a reference to an object that is none.
+class NullReferenceError : public std::runtime_error {
+public:
+    explicit NullReferenceError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A small value that refers to an object of type T; reads as none once the object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}
+    Ref(T& object) : id_(object.id()) {}
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : id_(other.id()) {}
+
+    T* get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
+    T* operator->() const { return &Deref(); }
+    T& operator*() const { return Deref(); }
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectId id() const { return id_; }
+    void Reset() { id_ = {}; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T& Deref() const
+    {
+        T* object = get();
+        if (!object) throw NullReferenceError("Reference to a destroyed or missing object");
+        return *object;
+    }
+
+    ObjectId id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the hooks; game components override them.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class RoutineHandle;
+// Defined by the physics layer (class Collider : public Component); trigger hooks name it.
+class Collider;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Hooks, in the order the engine calls them over a component's life.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Routines belong to this component: they stop when it is destroyed or its object deactivates.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Named operations: reachable by SendMessage and by the delayed and repeating calls below.
+    void Expose(const std::string& operation, std::function<void()> body);
+    bool HasOperation(const std::string& operation) const;
+    bool CallOperation(const std::string& operation);
+    void Invoke(const std::string& operation, float delaySeconds);
+    void InvokeRepeating(const std::string& operation, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& operation) const;
+
+    // Used by the engine only.
+    struct LifeState {
+        bool awoken = false;
+        bool started = false;
+        bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+        bool destroyed = false;
+    };
+    LifeState& life() { return life_; }
+    void AttachTo(GameObject& owner) { owner_ = &owner; }
+    // Readable type name for log lines.
+    virtual std::string TypeName() const;
+
+private:
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    LifeState life_;
+    std::map<std::string, std::function<void()>> operations_;
+};
+
+// `Behaviour` reads better for game scripts; it is the same thing.
+using Behaviour = Component;
+
+}  // namespace engine
+
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const
+{
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+
+}  // namespace engine

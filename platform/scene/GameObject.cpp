@@ -1,0 +1,139 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace engine {
+
+GameObject& GameObject::Create(const std::string& name, Transform* parent)
+{
+    return Engine::Get().CreateObject(name, parent);
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject()
+{
+    // Children are owned by the engine, not by their parent; unhook them so none points back here.
+    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    transform_.Detach();
+}
+
+void GameObject::SetLayer(int layer) { layer_ = layer; }
+
+void GameObject::SetLayerRecursively(int layer)
+{
+    layer_ = layer;
+    for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
+}
+
+bool GameObject::activeInHierarchy() const
+{
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return !destroyed_;
+}
+
+int GameObject::scene() const
+{
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().sceneId_;
+}
+
+void GameObject::SetActive(bool value)
+{
+    if (activeSelf_ == value || destroyed_) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = value;
+    PropagateActive(wasActive);
+}
+
+void GameObject::PropagateActive(bool wasActive)
+{
+    const bool nowActive = activeInHierarchy();
+    if (wasActive == nowActive) return;
+    Ref<GameObject> self(this);
+    auto& engine = Engine::Get();
+    // Index loop: a hook may add components.
+    for (std::size_t i = 0; i < components_.size() && self; ++i) {
+        Component& c = *components_[i];
+        if (c.life().destroyed) continue;
+        if (nowActive) engine.Activate(c);
+        else engine.Deactivate(c);
+    }
+    auto children = transform_.children();
+    for (Transform* child : children) {
+        GameObject& g = child->gameObject();
+        if (g.destroyed_ || !g.activeSelf_) continue;  // an inactive child stays inactive
+        g.PropagateActive(wasActive);
+    }
+}
+
+void GameObject::AdoptComponent(std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c.AttachTo(*this);
+    components_.push_back(std::move(component));
+    Engine::Get().OnComponentAdded(c);
+}
+
+void GameObject::SendMessage(const std::string& operation)
+{
+    bool received = false;
+    for (Component* c : GetComponents<Component>()) {
+        if (!c->HasOperation(operation)) continue;
+        received = true;
+        c->CallOperation(operation);
+    }
+    if (!received) Log::Error("SendMessage " + operation + " has no receiver on " + name_);
+}
+
+GameObject* GameObject::Find(const std::string& name)
+{
+    for (GameObject* go : AllGameObjects())
+        if (!go->destroyed() && go->name() == name && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag)
+{
+    for (GameObject* go : AllGameObjects())
+        if (!go->destroyed() && go->tag() == tag && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag)
+{
+    std::vector<GameObject*> out;
+    for (GameObject* go : AllGameObjects())
+        if (!go->destroyed() && go->tag() == tag && go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
+void Destroy(GameObject* object, float delaySeconds)
+{
+    if (object && object->IsAlive()) Engine::Get().DestroyLater(*object, delaySeconds);
+}
+
+void Destroy(Component* component, float delaySeconds)
+{
+    if (component && component->IsAlive()) Engine::Get().DestroyLater(*component, delaySeconds);
+}
+
+void DestroyImmediate(GameObject* object)
+{
+    if (object && object->IsAlive()) Engine::Get().DestroyNow(*object);
+}
+
+void DestroyImmediate(Component* component)
+{
+    if (component && component->IsAlive()) Engine::Get().DestroyNow(*component);
+}
+
+void DontDestroyOnLoad(GameObject& object)
+{
+    object.transform().root().gameObject().SetSceneId(Engine::kPersistentScene);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "platform/scene/Layers.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+std::array<std::string, 32>& Names()
+{
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        n[8] = "Obstacle";
+        return n;
+    }();
+    return names;
+}
+
+}  // namespace
+
+int Layers::NameToLayer(const std::string& name)
+{
+    const auto& n = Names();
+    for (int i = 0; i < 32; ++i)
+        if (!name.empty() && n[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+std::string Layers::LayerToName(int layer)
+{
+    return layer >= 0 && layer < 32 ? Names()[static_cast<std::size_t>(layer)] : std::string{};
+}
+
+void Layers::SetName(int layer, const std::string& name)
+{
+    if (layer >= 0 && layer < 32) Names()[static_cast<std::size_t>(layer)] = name;
+}
+
+}  // namespace engine
