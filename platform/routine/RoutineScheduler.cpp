@@ -139,7 +139,6 @@ void RoutineScheduler::ResumeWhere(Pred pred)
 
 void RoutineScheduler::ResumeFrame(double now)
 {
-    ++frame_;
     ResumeWhere([&](Entry& e) {
         switch (e.wait) {
         case Wait::Seconds: return now + kTimeSlack >= e.resumeAt;

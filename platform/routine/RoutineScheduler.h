@@ -37,6 +37,7 @@ public:
     std::size_t Count() const;
 
     // The engine's frame loop calls these at their places in the frame.
+    void BeginFrame() { ++frame_; }
     void ResumeFrame(double now);     // seconds, next-frame and condition waits
     void ResumeEndOfFrame();
     void ResumeAfterFixedUpdate();

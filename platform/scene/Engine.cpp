@@ -99,6 +99,7 @@ void Engine::Frame(float frameSeconds)
 {
     ++frameIndex_;
     Time::BeginFrame(frameSeconds);
+    routines_.BeginFrame();
     const double now = Time::time();
 
     accumulator_ += frameSeconds;
