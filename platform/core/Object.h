@@ -53,8 +53,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}
-    Ref(T& object) : id_(object.id()) {}
+    // Qualified, so a game component may have a field of its own called id.
+    Ref(T* object) : id_(object ? object->Object::id() : ObjectId{}) {}
+    Ref(T& object) : id_(object.Object::id()) {}
     template <class U>
         requires std::is_base_of_v<T, U>
     Ref(const Ref<U>& other) : id_(other.id()) {}
