@@ -34,4 +34,21 @@ bool Guarded(std::string_view where, F&& f) noexcept
     }
 }
 
+// As Guarded, but builds the place's name only when there is an error to report: for hot paths.
+template <class Where, class F>
+bool GuardedLazy(Where&& where, F&& f) noexcept
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        auto error = std::current_exception();
+        try {
+            LogException(where(), error);
+        } catch (...) {
+        }
+        return false;
+    }
+}
+
 }  // namespace engine

@@ -130,7 +130,13 @@ void RoutineScheduler::ResumeWhere(Pred pred)
         Entry& e = *entries_[i];
         if (e.stopped || e.running) continue;
         bool ready = false;
-        Guarded("routine " + e.where + " wait condition", [&] { ready = pred(e); });
+        try {
+            ready = pred(e);
+        } catch (...) {
+            // A failing wait condition ends its routine, like any other error in it.
+            LogException("routine " + e.where + " wait condition", std::current_exception());
+            e.stopped = true;
+        }
         if (ready) Resume(e);
     }
     --iterating_;

@@ -66,7 +66,7 @@ void Engine::CallHooks(const char* hookName, Hook hook)
             Component* c = comps[j].get();
             if (c->life().destroyed || !c->enabled() || !c->life().started) continue;
             if (go->destroyed() || !go->activeInHierarchy()) break;
-            Guarded(c->TypeName() + "." + hookName, [&] { hook(*c); });
+            GuardedLazy([&] { return c->TypeName() + "." + hookName; }, [&] { hook(*c); });
         }
     }
 }
@@ -81,7 +81,7 @@ void Engine::RunPendingStarts()
         if (!c || c->life().started) continue;
         if (!c->isActiveAndEnabled()) continue;  // starts when it is next enabled
         c->life().started = true;
-        Guarded(c->TypeName() + ".Start", [&] { c->Start(); });
+        GuardedLazy([&] { return c->TypeName() + ".Start"; }, [&] { c->Start(); });
     }
 }
 
@@ -196,12 +196,12 @@ void Engine::Activate(Component& c)
     Ref<Component> ref(&c);
     if (!c.life().awoken) {
         c.life().awoken = true;
-        Guarded(c.TypeName() + ".Awake", [&] { c.Awake(); });
+        GuardedLazy([&] { return c.TypeName() + ".Awake"; }, [&] { c.Awake(); });
     }
     if (!ref || !c.gameObject().activeInHierarchy()) return;  // Awake may destroy or deactivate
     if (c.enabled() && !c.life().enabledCalled) {
         c.life().enabledCalled = true;
-        Guarded(c.TypeName() + ".OnEnable", [&] { c.OnEnable(); });
+        GuardedLazy([&] { return c.TypeName() + ".OnEnable"; }, [&] { c.OnEnable(); });
     }
     if (ref && !c.life().started) pendingStart_.push_back(ref);
 }
@@ -210,7 +210,7 @@ void Engine::Deactivate(Component& c)
 {
     if (c.life().enabledCalled) {
         c.life().enabledCalled = false;
-        Guarded(c.TypeName() + ".OnDisable", [&] { c.OnDisable(); });
+        GuardedLazy([&] { return c.TypeName() + ".OnDisable"; }, [&] { c.OnDisable(); });
     }
     routines_.StopAllOwnedBy(c.id());
 }
@@ -221,12 +221,12 @@ void Engine::OnEnabledChanged(Component& c)
     if (c.enabled()) {
         if (!c.life().enabledCalled) {
             c.life().enabledCalled = true;
-            Guarded(c.TypeName() + ".OnEnable", [&] { c.OnEnable(); });
+            GuardedLazy([&] { return c.TypeName() + ".OnEnable"; }, [&] { c.OnEnable(); });
         }
         if (!c.life().started) pendingStart_.emplace_back(&c);
     } else if (c.life().enabledCalled) {
         c.life().enabledCalled = false;
-        Guarded(c.TypeName() + ".OnDisable", [&] { c.OnDisable(); });
+        GuardedLazy([&] { return c.TypeName() + ".OnDisable"; }, [&] { c.OnDisable(); });
     }
 }
 
@@ -257,9 +257,9 @@ void Engine::DestroyNow(Component& c)
     c.life().destroyed = true;
     if (c.life().enabledCalled) {
         c.life().enabledCalled = false;
-        Guarded(c.TypeName() + ".OnDisable", [&] { c.OnDisable(); });
+        GuardedLazy([&] { return c.TypeName() + ".OnDisable"; }, [&] { c.OnDisable(); });
     }
-    if (c.life().awoken) Guarded(c.TypeName() + ".OnDestroy", [&] { c.OnDestroy(); });
+    if (c.life().awoken) GuardedLazy([&] { return c.TypeName() + ".OnDestroy"; }, [&] { c.OnDestroy(); });
     routines_.StopAllOwnedBy(c.id());
     timers_.CancelAll(c.id());
     c.Invalidate();
