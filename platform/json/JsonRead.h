@@ -1,7 +1,7 @@
 #pragma once
 // Reading records, lists and plain values from JSON.
 //
-// - Record members are matched to fields without regard to letter case; members that name no
+// - Record members are matched to fields without regard to (ASCII) letter case; members that name no
 //   field are ignored; a field whose member is absent keeps the value it already had (its default
 //   when reading into a new record). If a text repeats a member, the last one wins.
 // - Integer fields (and enumerations, read as their integer value) accept whole numbers, also
