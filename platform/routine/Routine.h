@@ -6,6 +6,10 @@
 //       co_await WaitUntil([&] { return spawner.IsDone(); });
 //       co_await Other_Step();   // a nested routine runs to its end first
 //   }
+//
+// Note for g++ 12: a lambda written inside a co_await expression has its by-value captures
+// destroyed twice. Capture by reference or plain pointers (`[this]`, `[&handle]`: the locals
+// live in the routine's frame), or name the wait first: `auto wait = WaitUntil(...); co_await wait;`.
 #include <coroutine>
 #include <exception>
 #include <functional>
