@@ -1,0 +1,113 @@
+#include "platform/render/Texture.h"
+
+// stb_image lives here and only here, with internal linkage, so no other library that embeds
+// it can clash with ours; code that needs to decode a picture calls Texture::Decode. Files are
+// read by Texture::Load itself, so its log lines can name the file.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+std::uint8_t ToByte(float channel)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
+
+Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba))
+{
+    if (width <= 0 || height <= 0 || pixels_.size() != std::size_t(width) * std::size_t(height) * 4)
+        throw std::invalid_argument("Texture " + name_ + ": " + std::to_string(pixels_.size()) + " bytes do not make " +
+                                    std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
+}
+
+namespace {
+
+// `where` names the source in the log line; `name` is the texture's own name.
+TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
+{
+    if (bytes.size() > std::size_t{INT_MAX}) {
+        Log::Error("Texture " + where + " could not be decoded: too large");
+        return nullptr;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) {
+        Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
+        return nullptr;
+    }
+    // Files list rows from the top; ours start at the bottom.
+    const std::size_t row = std::size_t(width) * 4;
+    std::vector<std::uint8_t> pixels(row * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(decoded + row * std::size_t(height - 1 - y), row, pixels.begin() + std::ptrdiff_t(row * std::size_t(y)));
+    stbi_image_free(decoded);
+    return std::make_shared<const Texture>(std::move(name), width, height, std::move(pixels));
+}
+
+}  // namespace
+
+TextureRef Texture::Decode(std::span<const std::uint8_t> bytes, std::string name)
+{
+    const std::string where = name;
+    return DecodeNamed(bytes, where, std::move(name));
+}
+
+TextureRef Texture::Load(const std::filesystem::path& file, std::string name)
+{
+    if (name.empty()) name = file.stem().string();
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Error("Texture not found: " + file.string());
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        Log::Error("Texture " + file.string() + " could not be read");
+        return nullptr;
+    }
+    return DecodeNamed(bytes, file.string(), std::move(name));
+}
+
+Texture Texture::Generate(std::string name, int width, int height, const std::function<Vec4(int x, int y)>& pixel)
+{
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Vec4 c = pixel(x, y);
+            rgba.insert(rgba.end(), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+        }
+    return Texture(std::move(name), width, height, std::move(rgba));
+}
+
+Texture Texture::Solid(std::string name, const Vec4& color, int width, int height)
+{
+    return Generate(std::move(name), width, height, [&](int, int) { return color; });
+}
+
+Vec4 Texture::GetPixel(int x, int y) const
+{
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::size_t at = (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;
+    return Vec4{pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]} / 255.f;
+}
+
+}  // namespace engine

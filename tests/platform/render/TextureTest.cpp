@@ -1,0 +1,152 @@
+// Pictures from files and from code, and the cache that serves them by resource path.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/render/TextureCache.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A content folder of its own, named by VQ_CONTENT_DIR while the test runs.
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::path(::testing::TempDir()) / ("render-textures-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Road" / "RoadTexture");
+        if (const char* old = std::getenv("VQ_CONTENT_DIR")) previous = old;
+        ::setenv("VQ_CONTENT_DIR", root.c_str(), 1);
+        TextureCache::Clear();
+    }
+    void TearDown() override
+    {
+        TextureCache::Clear();
+        if (previous.empty()) ::unsetenv("VQ_CONTENT_DIR");
+        else ::setenv("VQ_CONTENT_DIR", previous.c_str(), 1);
+        fs::remove_all(root);
+    }
+
+    // A 3 × 2 picture; the file's first row is its top: red, green, blue over white, grey, clear.
+    fs::path WritePng(const fs::path& relative)
+    {
+        const unsigned char rgba[] = {255, 0,   0,   255, 0,   255, 0,   255, 0,   0,   255, 255,
+                                      255, 255, 255, 255, 128, 128, 128, 255, 0,   0,   0,   0};
+        const fs::path file = root / relative;
+        EXPECT_NE(stbi_write_png(file.c_str(), 3, 2, 4, rgba, 3 * 4), 0);
+        return file;
+    }
+
+    fs::path root;
+    std::string previous;
+    testing_support::LogCapture log;
+};
+
+TEST_F(TextureTest, PngLoadsWithItsBottomRowFirst)
+{
+    const fs::path file = WritePng("Road/RoadTexture/road-texture1.png");
+    const TextureRef texture = Texture::Load(file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->name(), "road-texture1");
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->pixels().size(), 24u);
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(1, 0, 0, 1)) << "the file's top-left is at the top";
+    EXPECT_EQ(texture->GetPixel(2, 1), Vec4(0, 0, 1, 1));
+    EXPECT_EQ(texture->GetPixel(0, 0), Vec4(1, 1, 1, 1)) << "row 0 is the bottom, at v = 0";
+    EXPECT_EQ(texture->GetPixel(2, 0), Vec4(0, 0, 0, 0));
+    EXPECT_NEAR(texture->GetPixel(1, 0).r, 128.f / 255.f, 1e-6f);
+    EXPECT_EQ(texture->GetPixel(7, -3), texture->GetPixel(2, 0)) << "outside reads clamp to the edge";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TextureTest, CacheFindsContentByResourcePathOnceAndReleasesWhatNobodyHolds)
+{
+    WritePng("Road/RoadTexture/road-texture1.png");
+    TextureRef first = TextureCache::Load("Road/RoadTexture/road-texture1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "road-texture1");
+    EXPECT_EQ(TextureCache::Load("Road/RoadTexture/road-texture1.png"), first) << "with or without the extension";
+    EXPECT_EQ(TextureCache::Load("Road/RoadTexture/road-texture1"), first);
+    EXPECT_EQ(TextureCache::LoadFile(root / "Road/RoadTexture/road-texture1.png"), first);
+    EXPECT_EQ(TextureCache::size(), 1u);
+
+    TextureCache::ReleaseUnused();
+    EXPECT_EQ(TextureCache::size(), 1u) << "still held here";
+    first.reset();
+    TextureCache::ReleaseUnused();
+    EXPECT_EQ(TextureCache::size(), 0u);
+}
+
+TEST_F(TextureTest, GeneratedTexturesRegisteredUnderAPathWinAndStay)
+{
+    WritePng("Road/RoadTexture/road-texture2.png");
+    TextureCache::Add("Road/RoadTexture/road-texture2",
+                      std::make_shared<const Texture>(Texture::Solid("asphalt", {0.2f, 0.2f, 0.2f, 1.f}, 4, 4)));
+    const TextureRef texture = TextureCache::Load("Road/RoadTexture/road-texture2");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->name(), "asphalt");
+    TextureCache::ReleaseUnused();
+    EXPECT_EQ(TextureCache::Load("Road/RoadTexture/road-texture2"), texture);
+}
+
+TEST_F(TextureTest, MissingAndBrokenPicturesLogOneLineAndReadAsNone)
+{
+    EXPECT_EQ(TextureCache::Load("Road/RoadTexture/road-texture9"), nullptr);
+    EXPECT_EQ(TextureCache::Load("Road/RoadTexture/road-texture9"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u) << "asked every frame, still one line";
+    EXPECT_NE(log.lines()[0].find("Texture not found: \"Road/RoadTexture/road-texture9\""), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(root.string()), std::string::npos);
+
+    // Once the picture is there, Clear lets it be found.
+    WritePng("Road/RoadTexture/road-texture9.png");
+    EXPECT_EQ(TextureCache::Load("Road/RoadTexture/road-texture9"), nullptr);
+    TextureCache::Clear();
+    EXPECT_NE(TextureCache::Load("Road/RoadTexture/road-texture9"), nullptr);
+
+    log.Clear();
+    std::ofstream(root / "broken.png") << "not a picture";
+    EXPECT_EQ(TextureCache::Load("broken"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("broken.png could not be decoded"), std::string::npos) << log.lines()[0];
+
+    log.Clear();
+    EXPECT_EQ(Texture::Load(root / "nowhere.png"), nullptr);
+    EXPECT_EQ(Texture::Load(root / "Road"), nullptr) << "a folder is not a picture";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("Texture not found: " + (root / "nowhere.png").string()), std::string::npos);
+
+    log.Clear();
+    EXPECT_EQ(TextureCache::Load("../outside"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("refused"), std::string::npos);
+}
+
+TEST_F(TextureTest, PicturesMadeInCode)
+{
+    const Texture checker = Texture::Generate("checker", 4, 2, [](int x, int y) {
+        return (x + y) % 2 ? Vec4{1.f} : Vec4{0.f, 0.f, 0.f, 1.f};
+    });
+    EXPECT_EQ(checker.GetPixel(0, 0), Vec4(0, 0, 0, 1));
+    EXPECT_EQ(checker.GetPixel(1, 0), Vec4(1.f));
+    EXPECT_EQ(checker.GetPixel(0, 1), Vec4(1.f));
+    const Texture solid = Texture::Solid("half", {0.5f, 1.5f, -1.f, 1.f});
+    EXPECT_EQ(solid.pixels()[0], 128) << "0.5 rounds to 128";
+    EXPECT_EQ(solid.pixels()[1], 255) << "clamped";
+    EXPECT_EQ(solid.pixels()[2], 0);
+    EXPECT_THROW(Texture("short", 2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
+    EXPECT_THROW(Texture("empty", 0, 0, {}), std::invalid_argument);
+}
+
+}  // namespace
