@@ -35,8 +35,12 @@ State& S()
     return state;
 }
 
-// The input phase is part of every frame once anything uses input.
-void EnsureInstalled()
+bool ValidButton(int b) { return b >= 0 && b < kButtons; }
+std::size_t K(Key k) { return static_cast<std::size_t>(k); }
+
+}  // namespace
+
+void Input::Install()
 {
     auto& s = S();
     if (s.installed) return;
@@ -44,11 +48,6 @@ void EnsureInstalled()
     Engine::Get().AddPhaseHandler(FramePhase::Input, [] { Input::ApplyQueued(); });
     Engine::Get().AddResetHandler([] { Input::Clear(); });
 }
-
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
-std::size_t K(Key k) { return static_cast<std::size_t>(k); }
-
-}  // namespace
 
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[static_cast<std::size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[static_cast<std::size_t>(b)]; }
@@ -63,31 +62,31 @@ void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 
 void Input::QueuePointerDown(Vec2 p, int button)
 {
-    EnsureInstalled();
+    Install();
     S().queue.push_back({Event::Down, p, button});
 }
 
 void Input::QueuePointerUp(Vec2 p, int button)
 {
-    EnsureInstalled();
+    Install();
     S().queue.push_back({Event::Up, p, button});
 }
 
 void Input::QueuePointerMove(Vec2 p)
 {
-    EnsureInstalled();
+    Install();
     S().queue.push_back({Event::Move, p});
 }
 
 void Input::QueueKeyDown(Key key)
 {
-    EnsureInstalled();
+    Install();
     S().queue.push_back({Event::KeyDown, {}, 0, key});
 }
 
 void Input::QueueKeyUp(Key key)
 {
-    EnsureInstalled();
+    Install();
     S().queue.push_back({Event::KeyUp, {}, 0, key});
 }
 

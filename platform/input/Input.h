@@ -34,6 +34,9 @@ public:
     static void QueueKeyDown(Key key);
     static void QueueKeyUp(Key key);
 
+    // Hooks input into the frame's input phase (done by the first use too). Later input-phase
+    // handlers then see this frame's state.
+    static void Install();
     // The frame's input phase: forget last frame's edges, apply what was queued.
     static void ApplyQueued();
     static void Clear();

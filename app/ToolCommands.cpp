@@ -1,0 +1,25 @@
+#include "app/ToolCommands.h"
+
+#include <algorithm>
+
+namespace app {
+
+std::vector<ToolCommand>& ToolCommands()
+{
+    static std::vector<ToolCommand> commands;
+    return commands;
+}
+
+void AddToolCommand(ToolCommand command)
+{
+    auto& commands = ToolCommands();
+    commands.push_back(std::move(command));
+    std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+}
+
+void RegisterToolCommands()
+{
+    // Each subsystem's tools register here.
+}
+
+}  // namespace app
