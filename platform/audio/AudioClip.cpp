@@ -1,0 +1,96 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+// SDL hands out the file's own format; clips keep 16-bit samples at the file's rate.
+bool ConvertToPcm16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::vector<std::int16_t>& out)
+{
+    if (spec.format == AUDIO_S16SYS) {
+        out.resize(bytes / sizeof(std::int16_t));
+        std::memcpy(out.data(), data, out.size() * sizeof(std::int16_t));
+        return true;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0)
+        return false;
+    std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(work.data(), data, bytes);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) < 0) return false;
+    out.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+    std::memcpy(out.data(), work.data(), out.size() * sizeof(std::int16_t));
+    return true;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), rate_(rate)
+{
+}
+
+ClipPtr AudioClip::Load(const std::filesystem::path& file, std::string name)
+{
+    if (name.empty()) name = file.stem().string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Log::Error("AudioClip: no sound file at " + Quoted(file));
+        return nullptr;
+    }
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+        Log::Error("AudioClip: " + Quoted(file) + " is not a readable WAV file: " + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::int16_t> samples;
+    const bool converted = ConvertToPcm16(spec, data, bytes, samples);
+    SDL_FreeWAV(data);
+    if (!converted || spec.channels < 1 || spec.freq <= 0) {
+        Log::Error("AudioClip: " + Quoted(file) + " has a sample format that cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    samples.resize(samples.size() - samples.size() % spec.channels);
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), spec.channels, spec.freq);
+}
+
+ClipPtr AudioClip::FromSamples(std::string name, std::span<const float> samples, int rate)
+{
+    if (rate <= 0) {
+        Log::Error("AudioClip: clip \"" + name + "\" needs a positive sample rate, got " + std::to_string(rate));
+        return nullptr;
+    }
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+        if (!std::isfinite(s)) return std::int16_t{0};
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
+    });
+    return std::make_shared<AudioClip>(std::move(name), std::move(pcm), 1, rate);
+}
+
+ClipPtr AudioClip::FromPcm(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
+{
+    if (rate <= 0 || channels < 1 || channels > 2 || samples.size() % static_cast<std::size_t>(channels) != 0) {
+        Log::Error("AudioClip: clip \"" + name + "\" has an impossible layout (" + std::to_string(samples.size()) +
+                   " samples, " + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)");
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, rate);
+}
+
+}  // namespace engine

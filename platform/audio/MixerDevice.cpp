@@ -1,0 +1,230 @@
+#include "platform/audio/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/WavFile.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kChunkFrames = 1024;  // about 23 ms at 44.1 kHz
+
+struct Channel {
+    std::uint32_t owner = 0;          // generation of the voice holding it; 0 when free or released
+    std::shared_ptr<Mix_Chunk> chunk;  // kept until the channel falls silent
+};
+
+struct CachedChunk {
+    std::weak_ptr<const AudioClip> clip;
+    std::shared_ptr<Mix_Chunk> chunk;  // empty when the mixer refused the clip
+};
+
+struct Device {
+    bool open = false;
+    std::vector<Channel> channels;
+    std::map<const AudioClip*, CachedChunk> chunks;
+    std::uint32_t nextGeneration = 1;
+    float masterVolume = 1.f;
+};
+
+// The one sound card. Never destroyed, so a source that dies during process exit can still
+// give its voice back safely.
+Device& D()
+{
+    static Device& device = *new Device;
+    return device;
+}
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+Channel* Held(const Voice& voice)
+{
+    auto& d = D();
+    if (!d.open || voice.channel < 0 || voice.channel >= static_cast<int>(d.channels.size())) return nullptr;
+    Channel& channel = d.channels[static_cast<std::size_t>(voice.channel)];
+    return channel.owner != 0 && channel.owner == voice.generation ? &channel : nullptr;
+}
+
+// The clip in the device's own format, converted once and shared by every channel playing it.
+std::shared_ptr<Mix_Chunk> ChunkFor(const ClipPtr& clip)
+{
+    auto& chunks = D().chunks;
+    std::erase_if(chunks, [](const auto& entry) { return entry.second.clip.expired(); });
+    if (auto found = chunks.find(clip.get()); found != chunks.end()) return found->second.chunk;
+
+    const auto wav = EncodeWav(*clip);
+    Mix_Chunk* raw = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    std::shared_ptr<Mix_Chunk> chunk;
+    if (raw) chunk.reset(raw, Mix_FreeChunk);
+    else Log::Error("Audio: the mixer refused clip \"" + clip->name() + "\": " + Mix_GetError());
+    chunks[clip.get()] = {clip, chunk};
+    return chunk;
+}
+
+int FreeChannel()
+{
+    auto& channels = D().channels;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        if (channels[i].owner == 0 && !Mix_Playing(static_cast<int>(i))) {
+            channels[i].chunk.reset();
+            return static_cast<int>(i);
+        }
+    }
+    const int first = static_cast<int>(channels.size());
+    const int count = Mix_AllocateChannels(std::max(kFirstChannels, first * 2));
+    channels.resize(static_cast<std::size_t>(count));
+    return count > first ? first : -1;
+}
+
+}  // namespace
+
+bool MixerDevice::Open(std::string& error)
+{
+    auto& d = D();
+    if (d.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kChunkFrames) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // SDL_mixer marks a paused channel with the tick count; a pause at tick 0 would not hold.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    d.open = true;
+    d.channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), Channel{});
+    Mix_MasterVolume(MixVolume(d.masterVolume));
+    return true;
+}
+
+void MixerDevice::Close()
+{
+    auto& d = D();
+    if (!d.open) return;
+    HaltAll();
+    d.channels.clear();
+    d.chunks.clear();  // chunks go before the device they were converted for
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.open = false;
+}
+
+bool MixerDevice::isOpen() { return D().open; }
+
+std::string MixerDevice::description()
+{
+    if (!D().open) return "no device";
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::string("driver ") + (driver ? driver : "?") + ", " + std::to_string(rate) + " Hz, " +
+           std::to_string(channels) + " channels";
+}
+
+Voice MixerDevice::Start(const ClipPtr& clip, bool loop, float volume)
+{
+    auto& d = D();
+    if (!d.open || !clip) return {};
+    auto chunk = ChunkFor(clip);
+    if (!chunk) return {};
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        Log::Error("Audio: no mixer channel free for \"" + clip->name() + "\": " + Mix_GetError());
+        return {};
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk.get(), loop ? -1 : 0) < 0) {
+        Log::Error("Audio: cannot play \"" + clip->name() + "\": " + Mix_GetError());
+        return {};
+    }
+    const std::uint32_t generation = d.nextGeneration++;
+    d.channels[static_cast<std::size_t>(channel)] = {generation, std::move(chunk)};
+    return {channel, generation};
+}
+
+void MixerDevice::Halt(Voice& voice)
+{
+    if (Channel* channel = Held(voice)) {
+        Mix_HaltChannel(voice.channel);
+        *channel = {};
+    }
+    voice = {};
+}
+
+void MixerDevice::Release(Voice& voice)
+{
+    if (Channel* channel = Held(voice)) channel->owner = 0;
+    voice = {};
+}
+
+void MixerDevice::SetVolume(const Voice& voice, float volume)
+{
+    if (Held(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+void MixerDevice::Pause(const Voice& voice)
+{
+    if (Held(voice)) Mix_Pause(voice.channel);
+}
+
+void MixerDevice::Resume(const Voice& voice)
+{
+    if (Held(voice)) Mix_Resume(voice.channel);
+}
+
+void MixerDevice::HaltAll()
+{
+    auto& d = D();
+    if (!d.open) return;
+    Mix_HaltChannel(-1);
+    for (auto& channel : d.channels) channel = {};
+}
+
+void MixerDevice::SetMasterVolume(float volume)
+{
+    auto& d = D();
+    d.masterVolume = std::clamp(volume, 0.f, 1.f);
+    if (d.open) Mix_MasterVolume(MixVolume(d.masterVolume));
+}
+
+int MixerDevice::channelCount() { return static_cast<int>(D().channels.size()); }
+
+int MixerDevice::soundingChannels()
+{
+    int count = 0;
+    for (int i = 0; i < channelCount(); ++i)
+        if (Mix_Playing(i)) ++count;
+    return count;
+}
+
+bool MixerDevice::Holds(const Voice& voice) { return Held(voice) != nullptr; }
+
+namespace {
+bool Exists(int channel) { return D().open && channel >= 0 && channel < MixerDevice::channelCount(); }
+}  // namespace
+
+float MixerDevice::channelVolume(int channel)
+{
+    return Exists(channel) ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.f;
+}
+
+bool MixerDevice::channelPaused(int channel) { return Exists(channel) && Mix_Paused(channel); }
+
+float MixerDevice::masterVolume() { return D().open ? static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME : 0.f; }
+
+}  // namespace engine
