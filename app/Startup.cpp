@@ -6,6 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
 
 namespace app {
@@ -15,6 +17,9 @@ bool Startup::Begin(const StartupOptions& options)
     const auto folder = engine::DataFolder::Resolve(options.dataDir);
     if (!engine::DataFolder::Use(folder)) return false;
     engine::Log::OpenFile(engine::DataFolder::File("vornique.log").string());
+    // The content folder: VQ_CONTENT_DIR when set, else the one this build was made from.
+    engine::Resources::SetRoot(VQ_DEFAULT_CONTENT_DIR);
+    engine::Prefs::Open(engine::DataFolder::File(engine::Prefs::fileName));
     engine::Random::Seed(options.seed);
     RegisterGameScenes();
     engine::Engine::Get().LoadSceneNow(kStartupScene);
