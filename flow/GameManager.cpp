@@ -14,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
+#include "themes/ThemeHooks.h"
 
 namespace Manager {
 namespace {
@@ -53,7 +54,27 @@ std::string TwoDigits(int value)
 
 }  // namespace
 
-void GameManager::Awake() { ClaimPersistentInstance(Instance, *this); }
+void GameManager::Awake()
+{
+    if (!ClaimPersistentInstance(Instance, *this)) return;
+    ThemeSelection::ThemeHooks::showRentTimeFinished = [](const ThemeSelection::ShopItemData& endedTheme) {
+        if (GameManager* manager = Instance.get()) manager->ShowRentTimeFinished(endedTheme);
+    };
+}
+
+void GameManager::OnDestroy()
+{
+    if (Instance.get() == this) ThemeSelection::ThemeHooks::showRentTimeFinished = nullptr;
+}
+
+void GameManager::ShowRentTimeFinished(const ThemeSelection::ShopItemData& endedTheme)
+{
+    const auto& list = Registry().currentOpenedPopupList;
+    if (std::find(list.begin(), list.end(), Popup::LevelCompleteCarSceneRentTimeFinished) != list.end()) return;
+    const bool themeScreenOpen = std::find(list.begin(), list.end(), Popup::ThemeSelection) != list.end();
+    endedRentItem = endedTheme;
+    Show_Popup(Popup::LevelCompleteCarSceneRentTimeFinished, !themeScreenOpen);
+}
 
 GeneralDataManager& GameManager::Registry() const { return *GeneralDataManager::Instance; }
 

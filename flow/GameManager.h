@@ -2,6 +2,7 @@
 // Owns the interface stack (one screen, a stack of popups above it), the shared state of the
 // level in play, the back key, and small shared services: toasts, time formats, the loading
 // overlay, the click sound and a temporary strong gravity.
+#include <optional>
 #include <string>
 
 #include "flow/ChallengeType.h"
@@ -9,6 +10,7 @@
 #include "flow/GeneralDataManager.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+#include "themes/ShopItemData.h"
 
 namespace Manager {
 
@@ -50,6 +52,7 @@ public:
     int number = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);
@@ -79,6 +82,10 @@ public:
     void Set_BossChallenge_Data(int challengeNumber, bool giantChallenge, int reward);
     void Show_Free_Coin_PopUp();
     void TakeScreenshot();
+
+    // A rented theme whose time ran out, shown by the rent-finished popup (which ends the rent).
+    std::optional<ThemeSelection::ShopItemData> endedRentItem;
+    void ShowRentTimeFinished(const ThemeSelection::ShopItemData& endedTheme);
 
     // The operation a popup or screen exposes for the back key, when it wants one.
     static constexpr const char* kBackKeyOperation = "OnBackKey";

@@ -82,9 +82,10 @@ protected:
     void ExpectRegistryInStep()
     {
         EXPECT_EQ(static_cast<int>(Open().size()), PopupChildren());
-        if (PopupChildren() > 0)
+        if (PopupChildren() > 0) {
             EXPECT_EQ(GeneralDataManager::ActivePopUpObj.get(),
                       &manager->popupsParent->transform().GetChild(PopupChildren() - 1).gameObject());
+        }
     }
 
     GameManager* manager = nullptr;

@@ -126,3 +126,19 @@ TEST_F(SoundManagerTest, HapticPulsesFollowTheStoredSwitch)
 }
 
 }  // namespace
+
+#include "platform/ui/Button.h"
+#include "sound/ButtonSound.h"
+
+namespace {
+
+TEST_F(SoundManagerTest, AButtonWithAButtonSoundClicks)
+{
+    auto& go = engine::GameObject::Create("Close");
+    auto& button = go.AddComponent<engine::ui::Button>();
+    go.AddComponent<Audio::ButtonSound>();
+    ASSERT_TRUE(button.Click());
+    EXPECT_EQ(Sounding("Click"), 1);
+}
+
+}  // namespace
