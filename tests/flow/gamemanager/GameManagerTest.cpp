@@ -232,10 +232,10 @@ TEST_F(GameManagerTest, TheScreenshotKeyNumbersCapturesAndSaysWhenThereIsNoScree
 
 TEST_F(GameManagerTest, ASecondGameManagerRemovesItself)
 {
-    auto& copy = engine::GameObject::Create("copy").AddComponent<GameManager>();
+    engine::Ref<GameManager> copy(&engine::GameObject::Create("copy").AddComponent<GameManager>());
     Frames(1);
     EXPECT_EQ(GameManager::Instance.get(), manager);
-    EXPECT_FALSE(copy.IsAlive());
+    EXPECT_FALSE(copy);
 }
 
 }  // namespace
