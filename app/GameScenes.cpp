@@ -9,6 +9,11 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
+#include "flow/SceneController.h"
+#include "flow/SplashScreenController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/HomeScreen.h"
 #include "screens/PopupTemplates.h"
 #include "sound/SoundManager.h"
 
@@ -33,6 +38,7 @@ void BuildStartupScene()
     data.ApplySettings(Manager::GameSettings::Load());
     auto& manager = root.AddComponent<Manager::GameManager>();
     root.AddComponent<Audio::SoundManager>();
+    root.AddComponent<Manager::SceneController>();
 
     auto& canvasRect = ui::CreateElement("Canvas");
     canvasRect.transform().SetParent(&root.transform(), false);
@@ -40,12 +46,24 @@ void BuildStartupScene()
     canvasRect.gameObject().AddComponent<ui::CanvasScaler>().matchWidthOrHeight = 0.5f;
 
     manager.canvas = &canvasRect.gameObject();
-    manager.homeScreen = &FullScreen("HomeScreen", canvasRect).gameObject();
+    manager.homeScreen = &Screens::HomeScreen::Build(canvasRect);
     manager.screenParent = &FullScreen("ScreenParent", canvasRect).gameObject();
     manager.popupsParent = &FullScreen("PopupParent", canvasRect).gameObject();
     auto& loading = FullScreen("LoadingPanel", canvasRect).gameObject();
     loading.SetActive(false);
     manager.loadingPanel = &loading;
+
+    auto& splash = FullScreen("SplashScreen", canvasRect);
+    splash.gameObject().AddComponent<ui::Image>().SetColor({0.16f, 0.55f, 0.95f, 1.f});
+    auto& name = ui::CreateElement("Title", &splash);
+    ui::PlaceAt(name, {0.5f, 0.55f}, {0, 0}, {1000, 220});
+    auto& title = name.gameObject().AddComponent<ui::Text>();
+    title.SetText("VORNIQUE");
+    title.fontSize = 150;
+    title.font = "LeagueSpartan-Bold";
+    title.alignment = ui::TextAnchor::MiddleCenter;
+    splash.gameObject().AddComponent<Manager::SplashScreenController>();
+    manager.splashScreen = &splash.gameObject();
     Screens::RegisterPopupTemplates(manager);
 }
 

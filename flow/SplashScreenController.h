@@ -1,0 +1,22 @@
+#pragma once
+// The splash: it starts the first scene swap half a second after it starts, stays on top until
+// LoadNextScreen, then goes for good.
+#include <functional>
+
+#include "platform/scene/Component.h"
+
+namespace Manager {
+
+class SplashScreenController : public engine::Component {
+public:
+    // How long the splash shows at the least when nothing else closes it (no advertisement).
+    float showSeconds = 2.5f;
+    // Asked for when the splash goes (the advertising banner, once advertising exists).
+    static inline std::function<void()> onSplashClosed;
+
+    void Awake() override;
+    void Start() override;
+    void LoadNextScreen();
+};
+
+}  // namespace Manager

@@ -1,0 +1,28 @@
+#pragma once
+// The home screen: the next level's number and the play button, over the board that already
+// stands behind it. (Settings, shop, challenges and more games join it with their popups.)
+#include "platform/scene/Component.h"
+
+namespace engine::ui {
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace Screens {
+
+class HomeScreen : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> levelText;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    // "LEVEL " and the next level's number.
+    void RefreshLevelText();
+    void Play_Button_Click();
+
+    // Builds the screen's elements under `canvas`.
+    static engine::GameObject& Build(engine::ui::RectTransform& canvas);
+};
+
+}  // namespace Screens
