@@ -9,12 +9,16 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
+#include "flow/LoadingPanelController.h"
 #include "flow/SceneController.h"
 #include "flow/SplashScreenController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeScreen.h"
+#include "play/GamePlayScreen.h"
+#include "play/GameplayContent.h"
 #include "screens/PopupTemplates.h"
+#include "sound/HapticSoundController.h"
 #include "sound/SoundManager.h"
 
 namespace app {
@@ -39,6 +43,7 @@ void BuildStartupScene()
     auto& manager = root.AddComponent<Manager::GameManager>();
     root.AddComponent<Audio::SoundManager>();
     root.AddComponent<Manager::SceneController>();
+    root.AddComponent<Audio::HapticSoundController>();
 
     auto& canvasRect = ui::CreateElement("Canvas");
     canvasRect.transform().SetParent(&root.transform(), false);
@@ -50,6 +55,7 @@ void BuildStartupScene()
     manager.screenParent = &FullScreen("ScreenParent", canvasRect).gameObject();
     manager.popupsParent = &FullScreen("PopupParent", canvasRect).gameObject();
     auto& loading = FullScreen("LoadingPanel", canvasRect).gameObject();
+    Manager::LoadingPanelController::Build(loading);
     loading.SetActive(false);
     manager.loadingPanel = &loading;
 
@@ -65,6 +71,7 @@ void BuildStartupScene()
     splash.gameObject().AddComponent<Manager::SplashScreenController>();
     manager.splashScreen = &splash.gameObject();
     Screens::RegisterPopupTemplates(manager);
+    GamePlay::RegisterPlayTemplates(&manager);
 }
 
 }  // namespace
@@ -72,6 +79,7 @@ void BuildStartupScene()
 void RegisterGameScenes()
 {
     Manager::LoadContentCatalogue();
+    GamePlay::RegisterGameplayContent();
     engine::Engine::Get().RegisterScene(kStartupScene, BuildStartupScene);
 }
 

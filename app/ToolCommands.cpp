@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "play/BoardTools.h"
+
 namespace app {
 
 std::vector<ToolCommand>& ToolCommands()
@@ -20,6 +22,8 @@ void AddToolCommand(ToolCommand command)
 void RegisterToolCommands()
 {
     // Each subsystem's tools register here.
+    AddToolCommand({"board", GamePlay::kBoardToolSummary, GamePlay::RunBoardTool});
+    AddToolCommand({"simulate", GamePlay::kSimulateToolSummary, GamePlay::RunSimulateTool});
 }
 
 }  // namespace app

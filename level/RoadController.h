@@ -1,0 +1,37 @@
+#pragma once
+// Lays the visible road ring around the lot through the road spawner, and holds the one road
+// material every piece shares.
+#include <string>
+
+#include "flow/SingletonComponent.h"
+#include "platform/physics/Bounds.h"
+#include "platform/render/Material.h"
+
+namespace GamePlay {
+
+class RoadController : public Manager::SingletonComponent<RoadController> {
+public:
+    float roadWidth = 30.f;
+    engine::MaterialRef _roadMaterial;
+    std::string _objectPath = "Road/";
+    float _offsetInY = -4.f;
+
+    void Start() override;
+
+    engine::TextureRef GetTexture() const;
+    engine::MaterialRef GetMaterial();
+    float Get_RoadWidth() const { return roadWidth; }
+    // The template registered at "Road/" + name, or an empty path when there is none.
+    std::string Get_Object(const std::string& name) const;
+
+    void LeftOrRightRoadAdd(const engine::Bounds& bounds, float xPos);
+    void UpOrDownRoadAdd(const engine::Bounds& bounds, float zPos);
+    void Out_Road(const engine::Bounds& bounds, float xPos);
+    void Add_Road_Corner(const engine::Bounds& bounds);
+
+private:
+    void LoadMaterial();
+    void Spawn(const engine::Vec3& position, const engine::Vec3& rotation, int type) const;
+};
+
+}  // namespace GamePlay
