@@ -5,7 +5,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
-#include "platform/headless/HeadlessLoop.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
@@ -24,18 +23,6 @@ bool Startup::Begin(const StartupOptions& options)
     RegisterGameScenes();
     engine::Engine::Get().LoadSceneNow(kStartupScene);
     return true;
-}
-
-RunSummary Startup::RunHeadless(long long frames)
-{
-    engine::HeadlessLoop loop;
-    RunSummary summary;
-    summary.frames = loop.Run(frames);
-    summary.gameSeconds = static_cast<double>(summary.frames) * loop.frameSeconds();
-    summary.objects = engine::Engine::Get().objects().size();
-    summary.scene = engine::Engine::Get().activeSceneName();
-    summary.dataFolder = engine::DataFolder::Current().string();
-    return summary;
 }
 
 void Startup::End()

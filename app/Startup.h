@@ -12,18 +12,9 @@ struct StartupOptions {
     std::uint64_t seed = 1;
 };
 
-struct RunSummary {
-    long long frames = 0;
-    double gameSeconds = 0;
-    std::size_t objects = 0;
-    std::string scene;
-    std::string dataFolder;
-};
-
 class Startup {
 public:
     bool Begin(const StartupOptions& options);
-    RunSummary RunHeadless(long long frames);
     void End();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/RenderCommand.h"
 #include "play/BoardTools.h"
 
 namespace app {
@@ -24,6 +25,7 @@ void RegisterToolCommands()
     // Each subsystem's tools register here.
     AddToolCommand({"board", GamePlay::kBoardToolSummary, GamePlay::RunBoardTool});
     AddToolCommand({"simulate", GamePlay::kSimulateToolSummary, GamePlay::RunSimulateTool});
+    AddToolCommand(RenderToolCommand());
 }
 
 }  // namespace app

@@ -1,0 +1,153 @@
+// The renderer on the largest fixture board at 540 x 960, under the in-level screen: the
+// CPU time of drawing one frame, and the draw calls and triangles it issues. Drawn offscreen
+// on whatever GL ES 3 the machine has (llvmpipe on a server), so the "finished" numbers include
+// the rasteriser's work on the CPU as well.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+#include <memory>
+#include <vector>
+
+#include "platform/gl/DrawPlan.h"
+#include "platform/gl/Frustum.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/gl/Renderer.h"
+#include "platform/headless/HeadlessLoop.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderList.h"
+#include "platform/ui/DrawList.h"
+#include "play/HeadlessGame.h"
+#include "play/ToolRun.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// The board built by the game itself, the in-level screen over it: shared by every benchmark.
+class BoardScene {
+public:
+    static BoardScene& Get()
+    {
+        static BoardScene scene;
+        return scene;
+    }
+    gl::Renderer* renderer() { return renderer_.get(); }
+    const std::string& problem() const { return problem_; }
+
+private:
+    BoardScene()
+    {
+        context_ = gl::OffscreenContext::Create(problem_);
+        if (!context_) return;
+        GamePlay::BeginToolRun();
+        renderer_ = gl::Renderer::Create({}, problem_);
+        if (!renderer_) return;
+        GamePlay::HeadlessGame::Options options;
+        options.levelFile = VQ_LARGEST_BOARD;
+        options.number = 575;  // as written
+        if (!game_.Begin(options)) {
+            problem_ = "the board was not built: " + game_.failure();
+            renderer_.reset();
+            return;
+        }
+        Screen::SetSize(kWidth, kHeight);
+        game_.RunFor(2.f);  // the overlay gone, the board settled
+        renderer_->Render(kWidth, kHeight);
+    }
+    ~BoardScene()
+    {
+        GamePlay::EndToolRun();
+        renderer_.reset();
+    }
+
+    std::unique_ptr<gl::OffscreenContext> context_;
+    GamePlay::HeadlessGame game_;
+    std::unique_ptr<gl::Renderer> renderer_;
+    std::string problem_;
+};
+
+void Report(benchmark::State& state, const gl::FrameStats& stats)
+{
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mesh_draws"] = stats.meshDraws;
+    state.counters["shadow_draws"] = stats.shadowDraws;
+    state.counters["ui_draws"] = stats.uiDraws;
+    state.counters["triangles"] = double(stats.triangles);
+}
+
+// What the renderer spends on the CPU to issue a frame (GL work is queued, not waited for).
+void BM_RenderFrame(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().renderer();
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    for (auto _ : state) {
+        renderer->Render(kWidth, kHeight);
+        state.PauseTiming();
+        glFinish();  // the rasteriser's backlog is not this frame's CPU cost
+        state.ResumeTiming();
+    }
+    Report(state, renderer->lastFrame());
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The frame until its pixels are done: on llvmpipe this is the software rasteriser too.
+void BM_RenderFrameFinished(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().renderer();
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    for (auto _ : state) {
+        renderer->Render(kWidth, kHeight);
+        glFinish();
+    }
+    Report(state, renderer->lastFrame());
+}
+BENCHMARK(BM_RenderFrameFinished)->Unit(benchmark::kMillisecond);
+
+// The same with the sun casting shadows (a shadow-map pass over the casters).
+void BM_RenderFrameWithShadows(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().renderer();
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    std::vector<Light*> changed;
+    for (Light* light : FindObjectsOfType<Light>())
+        if (light->type == LightType::Directional && !light->castShadows) {
+            light->castShadows = true;
+            changed.push_back(light);
+        }
+    for (auto _ : state) {
+        renderer->Render(kWidth, kHeight);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    Report(state, renderer->lastFrame());
+    for (Light* light : changed) light->castShadows = false;
+}
+BENCHMARK(BM_RenderFrameWithShadows)->Unit(benchmark::kMillisecond);
+
+// The CPU stages alone: gathering the scene's draw list and working out the batches.
+void BM_CollectAndPlan(benchmark::State& state)
+{
+    if (!BoardScene::Get().renderer()) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    Camera* camera = Camera::main();
+    if (!camera) return state.SkipWithError("no camera");
+    for (auto _ : state) {
+        const RenderList list = RenderList::Collect(*camera);
+        const gl::Frustum frustum(list.projection * list.view);
+        benchmark::DoNotOptimize(gl::DrawPlan::Make(list, &frustum));
+    }
+}
+BENCHMARK(BM_CollectAndPlan)->Unit(benchmark::kMicrosecond);
+
+void BM_InterfaceDrawList(benchmark::State& state)
+{
+    if (!BoardScene::Get().renderer()) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(ui::BuildDrawList());
+}
+BENCHMARK(BM_InterfaceDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "platform/gl/Renderer.h"
+
+#include <chrono>
+
+#include "platform/core/Log.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
+#include "platform/render/RenderList.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/ParticleSystem.h"
+
+namespace engine::gl {
+namespace {
+
+// Copies of GPU data the scene no longer holds are let go this often.
+constexpr long long kSweepEveryFrames = 120;
+
+std::vector<const ParticleSystem*> WorldParticleSystems()
+{
+    std::vector<const ParticleSystem*> out;
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        // Those under a canvas are drawn with the interface.
+        if (!system->enabled() || system->particles().empty()) continue;
+        if (system->gameObject().GetComponentInParent<ui::Canvas>()) continue;
+        out.push_back(system);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::string& error)
+{
+    if (!HasEs3()) {
+        error = "the GL context is not OpenGL ES 3 (" + ContextDescription() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer(settings));
+    r->fonts_ = std::make_unique<FontLibrary>();
+    r->scene_ = SceneRenderer::Create(r->cache_, settings, error);
+    if (!r->scene_) return nullptr;
+    r->ui_ = UiRenderer::Create(r->cache_, *r->fonts_, error);
+    if (!r->ui_) return nullptr;
+    r->fonts_->InstallTextMetrics();
+    Log::Info("Renderer: " + ContextDescription() + ", " + std::to_string(r->fonts_->fileCount()) + " font files");
+    return r;
+}
+
+Renderer::Renderer(const RendererSettings& settings) : settings_(settings) {}
+
+Renderer::~Renderer()
+{
+    Detach();
+    if (captureInstalled_) ScreenCapture::SetProvider(nullptr);
+}
+
+void Renderer::Render(int width, int height)
+{
+    const auto started = std::chrono::steady_clock::now();
+    Draws().Reset();
+    scene_->ResetStats();
+    ui_->ResetStats();
+    if (!target_.Resize(width, height, settings_.msaaSamples)) return;
+
+    // Tweens ran after the fitters' LateUpdate: fit to this frame's values.
+    CameraFit::ApplyAll();
+    scene_->SetWorldParticles(WorldParticleSystems());
+    bool first = true;
+    for (Camera* camera : Camera::allCameras()) {
+        const RenderList list = RenderList::Collect(*camera);
+        const CameraFit* fit = camera->gameObject().GetComponent<CameraFit>();
+        scene_->Draw(list, first, target_, fit ? fit->groundHeight : settings_.groundHeight);
+        first = false;
+    }
+    target_.BindForDrawing();
+    if (first) {
+        // No camera: a plain backdrop under the interface.
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (settings_.drawInterface) ui_->Draw(ui::BuildDrawList(), width, height);
+    target_.Resolve();
+    CheckErrors("frame");
+
+    const SceneStats& s = scene_->stats();
+    stats_ = {};
+    stats_.drawCalls = Draws().drawCalls;
+    stats_.triangles = Draws().triangles;
+    stats_.meshDraws = s.meshDraws;
+    stats_.shadowDraws = s.shadowDraws;
+    stats_.spriteDraws = s.spriteDraws;
+    stats_.uiDraws = ui_->drawCalls();
+    stats_.instances = s.instances;
+    stats_.staticBatches = s.staticBatches;
+    stats_.staticRebuilds = s.staticRebuilds;
+    stats_.culled = s.culled;
+    if (++frames_ % kSweepEveryFrames == 0) cache_.Sweep();
+    rendered_ = true;
+    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Renderer::Present(unsigned framebuffer, int width, int height) const
+{
+    if (rendered_) target_.PresentTo(framebuffer, width, height);
+}
+
+std::optional<Image> Renderer::Capture() const
+{
+    if (!rendered_) return std::nullopt;
+    Image image;
+    image.width = target_.width();
+    image.height = target_.height();
+    image.rgba = target_.ReadPixels();
+    return image;
+}
+
+void Renderer::Attach()
+{
+    if (renderHandler_) return;
+    renderHandler_ = Engine::Get().AddPhaseHandler(FramePhase::Render, [this] { Render(Screen::width(), Screen::height()); });
+}
+
+void Renderer::Detach()
+{
+    if (!renderHandler_) return;
+    Engine::Get().RemovePhaseHandler(renderHandler_);
+    renderHandler_ = 0;
+}
+
+void Renderer::InstallScreenCapture()
+{
+    ScreenCapture::SetProvider([this] { return Capture(); });
+    captureInstalled_ = true;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,15 @@
+#pragma once
+// What the renderer is asked to do; the defaults suit the desktop game.
+namespace engine::gl {
+
+struct RendererSettings {
+    int msaaSamples = 4;        // 0 turns anti-aliasing off
+    bool shadows = true;        // from the first sun that casts shadows
+    int shadowMapSize = 2048;
+    float shadowStrength = 0.72f;  // how much of the sun a shadow takes away, 0..1
+    float groundHeight = 0.f;      // where shadows are focused, unless the camera's CameraFit says
+    float shadowReach = 900.f;     // how far from the camera shadows are drawn, world units
+    bool drawInterface = true;     // off: the 3D view alone (pictures of boards)
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,200 @@
+#include "platform/gl/ShaderSources.h"
+
+namespace engine::gl::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aWorld;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aInstanceColor;
+
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uUvTransform;  // tiling xy, offset zw
+uniform float uShadowNormalOffset;  // world units: lifts the shadow lookup off its own surface
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadowPosition;
+
+void main()
+{
+    vec4 world = aWorld * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor * aInstanceColor;
+    vShadowPosition = uLightViewProjection * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadowPosition;
+
+uniform sampler2D uBaseMap;
+uniform sampler2DShadow uShadowMap;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uSunCount;
+uniform vec3 uSunToLight[2];
+uniform vec3 uSunRadiance[2];
+uniform float uShadowStrength;  // 0: no shadow
+uniform vec2 uShadowTexel;
+
+out vec4 fragColor;
+
+float SunVisibility()
+{
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    // Nine filtered taps (each one a 2 x 2 comparison) give a soft edge.
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.25, p.z));
+    return sum / 9.0;
+}
+
+void main()
+{
+    vec4 base = texture(uBaseMap, vUv) * vColor;
+    if (uLit == 0) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    // A little more light from the sky than from the ground.
+    vec3 light = uAmbient * (0.88 + 0.12 * n.y);
+    for (int i = 0; i < 2; ++i) {
+        if (i >= uSunCount) break;
+        float facing = dot(n, uSunToLight[i]);
+        float diffuse = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
+        float visible = 1.0;
+        if (i == 0 && uShadowStrength > 0.0 && facing > 0.0) visible = 1.0 - uShadowStrength * (1.0 - SunVisibility());
+        light += uSunRadiance[i] * diffuse * visible;
+    }
+    fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aWorld;
+uniform mat4 uLightViewProjection;
+void main()
+{
+    gl_Position = uLightViewProjection * (aWorld * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main()
+{
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.004) discard;
+    fragColor = c;
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;    // min xy, max xy in pixels; max < min: not clipped
+layout(location = 4) in vec4 aParams;  // clip softness, distance-field text, soft mask on
+layout(location = 5) in vec4 aMask;    // the soft mask's rectangle in pixels
+uniform vec2 uScreenSize;
+out vec2 vPixel;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vClip;
+out vec4 vParams;
+out vec4 vMask;
+void main()
+{
+    vPixel = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    vClip = aClip;
+    vParams = aParams;
+    vMask = aMask;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vPixel;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vClip;
+in vec4 vParams;
+in vec4 vMask;
+uniform sampler2D uTexture;
+uniform sampler2D uMask;
+uniform vec4 uMaskUv;  // the mask picture's part of its texture: x, y, width, height
+out vec4 fragColor;
+void main()
+{
+    vec4 c = texture(uTexture, vUv);
+    if (vParams.y > 0.5) {
+        // Distance-field glyphs: 0.5 is the outline; smooth over about one screen pixel.
+        float d = c.r;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        c = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, d));
+    }
+    c *= vColor;
+    if (vClip.z >= vClip.x) {
+        vec2 lo = vPixel - vClip.xy;
+        vec2 hi = vClip.zw - vPixel;
+        float inside = min(min(lo.x, lo.y), min(hi.x, hi.y));
+        if (vParams.x > 0.0) c.a *= clamp(inside / vParams.x, 0.0, 1.0);
+        else if (inside < 0.0) discard;
+    }
+    if (vParams.z > 0.5) {
+        vec2 m = (vPixel - vMask.xy) / max(vMask.zw - vMask.xy, vec2(0.001));
+        float shown = 0.0;
+        if (m.x >= 0.0 && m.y >= 0.0 && m.x <= 1.0 && m.y <= 1.0) shown = texture(uMask, uMaskUv.xy + m * uMaskUv.zw).a;
+        c.a *= shown;
+    }
+    if (c.a < 0.002) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace engine::gl::shaders
