@@ -110,6 +110,8 @@ void BuildCharecter(GameObject& root, int theme)
                                               : MovingObstacleController::PathEndAnimation::Normal;
     auto& model = GameObject::Create("Model", &root.transform());
     model.SetLayer(kPedestrianLayer);
+    // Drawn a little larger than its contact box so a figure reads clearly from the camera's height.
+    model.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
     Show(model, Art::Figure(theme), Art::Painted("Figure"));
     root.AddComponent<FigureWalk>().model = &model;
 }

@@ -102,7 +102,9 @@ void BuildEnvironmentScene(int number)
 
     auto& sun = Child("Sun");
     sun.transform().SetEulerAngles({55, -30, 0});
-    sun.AddComponent<engine::Light>().intensity = 0.9f;
+    auto& sunLight = sun.AddComponent<engine::Light>();
+    sunLight.intensity = 0.9f;
+    sunLight.castShadows = true;
     auto& ambient = Child("Ambient").AddComponent<engine::Light>();
     ambient.type = engine::LightType::Ambient;
     ambient.intensity = 0.45f;
