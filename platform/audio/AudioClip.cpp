@@ -16,15 +16,15 @@ namespace {
 std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
 // SDL hands out the file's own format; clips keep 16-bit samples at the file's rate.
-bool ConvertToPcm16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::vector<std::int16_t>& out)
+bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 bytes, std::vector<std::int16_t>& out)
 {
-    if (spec.format == AUDIO_S16SYS) {
+    if (wavFormat.format == AUDIO_S16SYS) {
         out.resize(bytes / sizeof(std::int16_t));
         std::memcpy(out.data(), data, out.size() * sizeof(std::int16_t));
         return true;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq) < 0)
         return false;
     std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), data, bytes);
@@ -51,22 +51,22 @@ ClipPtr AudioClip::Load(const std::filesystem::path& file, std::string name)
         Log::Error("AudioClip: no sound file at " + Quoted(file));
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes)) {
         Log::Error("AudioClip: " + Quoted(file) + " is not a readable WAV file: " + SDL_GetError());
         return nullptr;
     }
     std::vector<std::int16_t> samples;
-    const bool converted = ConvertToPcm16(spec, data, bytes, samples);
+    const bool converted = ConvertToPcm16(wavFormat, data, bytes, samples);
     SDL_FreeWAV(data);
-    if (!converted || spec.channels < 1 || spec.freq <= 0) {
+    if (!converted || wavFormat.channels < 1 || wavFormat.freq <= 0) {
         Log::Error("AudioClip: " + Quoted(file) + " has a sample format that cannot be converted: " + SDL_GetError());
         return nullptr;
     }
-    samples.resize(samples.size() - samples.size() % spec.channels);
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), spec.channels, spec.freq);
+    samples.resize(samples.size() - samples.size() % wavFormat.channels);
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), wavFormat.channels, wavFormat.freq);
 }
 
 ClipPtr AudioClip::FromSamples(std::string name, std::span<const float> samples, int rate)
