@@ -1,0 +1,23 @@
+#pragma once
+// The generator's own random numbers: xoshiro256** seeded through splitmix64, the same on every
+// platform and library. Each level file draws from a stream of its own, made from the seed, the
+// mode and the file number, so any one file can be made again without making the others.
+#include <cstdint>
+
+namespace levels {
+
+class Prng {
+public:
+    Prng(std::uint64_t seed, std::uint64_t stream, std::uint64_t number);
+
+    std::uint64_t Next();
+    // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    // True with probability numerator / denominator.
+    bool Chance(int numerator, int denominator) { return Range(0, denominator) < numerator; }
+
+private:
+    std::uint64_t s_[4];
+};
+
+}  // namespace levels
