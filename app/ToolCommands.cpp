@@ -4,6 +4,7 @@
 
 #include "app/RenderCommand.h"
 #include "play/BoardTools.h"
+#include "tools/levels/LevelCommands.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void RegisterToolCommands()
     AddToolCommand({"board", GamePlay::kBoardToolSummary, GamePlay::RunBoardTool});
     AddToolCommand({"simulate", GamePlay::kSimulateToolSummary, GamePlay::RunSimulateTool});
     AddToolCommand(RenderToolCommand());
+    levels::RegisterLevelCommands(AddToolCommand);
 }
 
 }  // namespace app
