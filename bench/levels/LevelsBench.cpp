@@ -1,0 +1,100 @@
+// The level tools' speed: proving every committed file with its shortest solution, and solving
+// single boards. Reads the files from the content folder (VQ_CONTENT_DIR or ./content).
+#include <benchmark/benchmark.h>
+
+#include "platform/resources/Resources.h"
+#include "tools/levels/GridSlides.h"
+#include "tools/levels/Hints.h"
+#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFiles.h"
+#include "tools/levels/LevelSet.h"
+#include "tools/levels/Measures.h"
+#include "tools/levels/RegularGenerator.h"
+#include "tools/levels/Solver.h"
+#include "tools/levels/UnblockGenerator.h"
+
+namespace {
+
+using namespace levels;
+
+// Every file parsed, solved, its shortest solution replayed and its rules checked, on 2 threads.
+void BM_ProveAllFiles(benchmark::State& state)
+{
+    CheckOptions options;
+    options.content = engine::Resources::Root();
+    options.threads = static_cast<int>(state.range(0));
+    std::size_t problems = 0;
+    for (auto _ : state) problems = CheckLevels(options).problems.size();
+    state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_ProveAllFiles)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The unblock challenge with the longest solution: the player's slides (searched and confirmed by
+// the rays) and the shortest hint list.
+LevelFile HardestUnblock()
+{
+    LevelFile hardest;
+    std::size_t most = 0;
+    for (int number = 0; number < FileCount(Mode::UnblockChallenge); ++number) {
+        LevelFile file = ReadLevelFile(LevelFilePath(engine::Resources::Root(), Mode::UnblockChallenge, number), Mode::UnblockChallenge, number);
+        if (file.ok() && file.challenge->hintDataList.size() > most) {
+            most = file.challenge->hintDataList.size();
+            hardest = file;
+        }
+    }
+    return hardest;
+}
+
+void BM_SolveHardestUnblock(benchmark::State& state)
+{
+    const LevelFile file = HardestUnblock();
+    if (!file.ok()) {
+        state.SkipWithError("no unblock challenge files");
+        return;
+    }
+    const Board board = PlayedBoard(file);
+    int moves = 0, hints = 0;
+    for (auto _ : state) {
+        moves = SolveUnblockSlides(board).solution.moves;
+        hints = static_cast<int>(PlanHints(board).steps.size());
+    }
+    state.counters["number"] = file.number;
+    state.counters["slides"] = moves;
+    state.counters["hints"] = hints;
+}
+BENCHMARK(BM_SolveHardestUnblock)->Unit(benchmark::kMillisecond);
+
+// The regular level with the most cars, cleared by the fast search.
+void BM_SolveLargestLevel(benchmark::State& state)
+{
+    LevelFile largest;
+    for (int number = 0; number < FileCount(Mode::Level); ++number) {
+        LevelFile file = ReadLevelFile(LevelFilePath(engine::Resources::Root(), Mode::Level, number), Mode::Level, number);
+        if (file.ok() && (!largest.level || file.level->CarData.size() > largest.level->CarData.size())) largest = file;
+    }
+    if (!largest.level) {
+        state.SkipWithError("no level files");
+        return;
+    }
+    const Board board = PlayedBoard(largest);
+    int moves = 0;
+    for (auto _ : state) moves = Solve(board).moves;
+    state.counters["number"] = largest.number;
+    state.counters["moves"] = moves;
+}
+BENCHMARK(BM_SolveLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateLevel(benchmark::State& state)
+{
+    int number = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(GenerateLevel(kDefaultSeed, 250 + number++ % 300));
+}
+BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateUnblockGroup(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(UnblockGroupChoices(kDefaultSeed, static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_GenerateUnblockGroup)->Arg(0)->Arg(30)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
