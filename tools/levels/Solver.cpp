@@ -7,6 +7,15 @@
 namespace levels {
 namespace {
 
+// A search that ended without a solution: the state space ran out, or grew past its limit.
+Solution Unsolved(Solution::Status status, int states)
+{
+    Solution solution;
+    solution.status = status;
+    solution.states = states;
+    return solution;
+}
+
 using Cell = StateTable::Cell;
 
 // The states met, with the move that first reached each one.
@@ -93,16 +102,9 @@ Solution SolveClear(const Search& search, const SolveLimits& limits)
             Search::ToRow(next, row);
             tree.Add(row, head, move.swipe);
         }
-        if (tree.table.size() > limits.maxStates) {
-            Solution solution;
-            solution.status = Solution::Status::TooLarge;
-            solution.states = tree.table.size();
-            return solution;
-        }
+        if (tree.table.size() > limits.maxStates) return Unsolved(Solution::Status::TooLarge, tree.table.size());
     }
-    Solution solution;
-    solution.states = tree.table.size();
-    return solution;
+    return Unsolved(Solution{}.status, tree.table.size());
 }
 
 // Plain breadth-first search; `takeOff` clears a lot with leaves as ordinary moves.
@@ -137,16 +139,9 @@ Solution SolvePlain(const Search& search, const SolveLimits& limits)
             Search::ToRow(next, row);
             tree.Add(row, head, move.swipe);
         }
-        if (tree.table.size() > limits.maxStates) {
-            Solution solution;
-            solution.status = Solution::Status::TooLarge;
-            solution.states = tree.table.size();
-            return solution;
-        }
+        if (tree.table.size() > limits.maxStates) return Unsolved(Solution::Status::TooLarge, tree.table.size());
     }
-    Solution solution;
-    solution.states = tree.table.size();
-    return solution;
+    return Unsolved(Solution{}.status, tree.table.size());
 }
 
 }  // namespace
