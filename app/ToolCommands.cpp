@@ -5,6 +5,7 @@
 #include "app/RenderCommand.h"
 #include "play/BoardTools.h"
 #include "tools/levels/LevelCommands.h"
+#include "tools/replay/ReplayCommand.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void RegisterToolCommands()
     AddToolCommand({"simulate", GamePlay::kSimulateToolSummary, GamePlay::RunSimulateTool});
     AddToolCommand(RenderToolCommand());
     levels::RegisterLevelCommands(AddToolCommand);
+    AddToolCommand({"replay", levels::kReplayCommandSummary, levels::RunReplayCommand});
 }
 
 }  // namespace app
