@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "tools/replay/LevelReplay.h"
 
 #ifndef VQ_REPLAY_CONTENT_DIR
@@ -149,6 +150,8 @@ int RunReplayCommand(int argc, char** argv)
         if (!std::filesystem::is_directory(content / "Data")) return Usage("no level files under " + (content / "Data").string());
         cases = all ? ReplayEverything(content) : ReplaySample(content);
     }
+    // Each case reports its own problem; the game's warnings over two thousand plays would bury them.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const auto began = std::chrono::steady_clock::now();
     const int code = PlayAll(cases, jobs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
