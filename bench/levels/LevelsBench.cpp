@@ -29,8 +29,8 @@ void BM_ProveAllFiles(benchmark::State& state)
 }
 BENCHMARK(BM_ProveAllFiles)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The unblock challenge with the longest solution: the player's slides (searched and confirmed by
-// the rays) and the shortest hint list.
+// The unblock challenge with the longest hint list (the last of the chain, some forty moves): the
+// player's slides, searched and confirmed by the rays, and the shortest hint list, each on its own.
 LevelFile HardestUnblock()
 {
     LevelFile hardest;
@@ -45,7 +45,7 @@ LevelFile HardestUnblock()
     return hardest;
 }
 
-void BM_SolveHardestUnblock(benchmark::State& state)
+void BM_SolveHardestUnblockSlides(benchmark::State& state)
 {
     const LevelFile file = HardestUnblock();
     if (!file.ok()) {
@@ -53,16 +53,31 @@ void BM_SolveHardestUnblock(benchmark::State& state)
         return;
     }
     const Board board = PlayedBoard(file);
-    int moves = 0, hints = 0;
-    for (auto _ : state) {
-        moves = SolveUnblockSlides(board).solution.moves;
-        hints = static_cast<int>(PlanHints(board).steps.size());
-    }
+    GridSolution slides;
+    for (auto _ : state) slides = SolveUnblockSlides(board);
+    if (!slides.solution.solved()) state.SkipWithError("the hardest unblock challenge does not solve");
     state.counters["number"] = file.number;
-    state.counters["slides"] = moves;
-    state.counters["hints"] = hints;
+    state.counters["slides"] = slides.solution.moves;
+    state.counters["states"] = slides.solution.states;
 }
-BENCHMARK(BM_SolveHardestUnblock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveHardestUnblockSlides)->Unit(benchmark::kMillisecond);
+
+void BM_PlanHardestUnblockHints(benchmark::State& state)
+{
+    const LevelFile file = HardestUnblock();
+    if (!file.ok()) {
+        state.SkipWithError("no unblock challenge files");
+        return;
+    }
+    const Board board = PlayedBoard(file);
+    HintPlan plan;
+    for (auto _ : state) plan = PlanHints(board);
+    if (!plan.solved()) state.SkipWithError("the hardest unblock challenge has no hint list");
+    state.counters["number"] = file.number;
+    state.counters["hints"] = static_cast<double>(plan.steps.size());
+    state.counters["states"] = plan.states;
+}
+BENCHMARK(BM_PlanHardestUnblockHints)->Unit(benchmark::kMillisecond);
 
 // The regular level with the most cars, cleared by the fast search.
 void BM_SolveLargestLevel(benchmark::State& state)
@@ -91,10 +106,12 @@ void BM_GenerateLevel(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMillisecond);
 
-void BM_GenerateUnblockGroup(benchmark::State& state)
+// One search for an unblock challenge: an early one, one from the long middle of the chain, and
+// a fiftieth.
+void BM_ClimbUnblock(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(UnblockGroupChoices(kDefaultSeed, static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(UnblockClimb(kDefaultSeed, static_cast<int>(state.range(0)), 0));
 }
-BENCHMARK(BM_GenerateUnblockGroup)->Arg(0)->Arg(30)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ClimbUnblock)->Arg(5)->Arg(255)->Arg(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/levels/GridSlides.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "tools/levels/BoardBuild.h"
 #include "tools/levels/Search.h"
@@ -45,6 +48,146 @@ std::string ReplaySwipes(const Board& board, const std::vector<Swipe>& swipes)
     return {};
 }
 
+namespace {
+
+// The fewest slides, once the search has found them: the grid's answer must hold under the rays.
+GridSolution Found(const Board& board, std::vector<Swipe> swipes, int states)
+{
+    GridSolution out;
+    out.solution.states = states;
+    out.why = ReplaySwipes(board, swipes);
+    if (!out.why.empty()) return out;
+    out.solution.status = Solution::Status::Solved;
+    out.solution.moves = static_cast<int>(swipes.size());
+    out.solution.swipes = std::move(swipes);
+    return out;
+}
+
+std::vector<Swipe> PathTo(int head, const std::vector<int>& parent, const std::vector<Swipe>& via, Swipe last)
+{
+    std::vector<Swipe> swipes{last};
+    for (int at = head; parent[static_cast<std::size_t>(at)] >= 0; at = parent[static_cast<std::size_t>(at)])
+        swipes.push_back(via[static_cast<std::size_t>(at)]);
+    std::reverse(swipes.begin(), swipes.end());
+    return swipes;
+}
+
+// Lots of up to 16 cells a side with up to 16 cars: a state packs into 64 bits, four per car, and
+// the taken cells are rebuilt from masks worked out once per car and start. A car's own cells
+// never lie ahead of it, so they need not be taken out before its runs are read.
+constexpr int kPackedCells = 16;
+constexpr int kPackedCars = 16;
+constexpr int kBits = 4;
+
+class PackedSet {
+public:
+    // The state's index and whether it is new.
+    std::pair<int, bool> Insert(std::uint64_t key)
+    {
+        if ((keys.size() + 1) * 2 > slots_.size()) Grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+            const int at = slots_[slot];
+            if (at < 0) {
+                slots_[slot] = static_cast<int>(keys.size());
+                keys.push_back(key);
+                return {slots_[slot], true};
+            }
+            if (keys[static_cast<std::size_t>(at)] == key) return {at, false};
+        }
+    }
+
+    std::vector<std::uint64_t> keys;
+
+private:
+    static std::size_t Hash(std::uint64_t key)
+    {
+        key ^= key >> 31;
+        key *= 0x9e3779b97f4a7c15ULL;
+        key ^= key >> 29;
+        return static_cast<std::size_t>(key);
+    }
+
+    void Grow()
+    {
+        slots_.assign(std::max<std::size_t>(1 << 12, slots_.size() * 2), -1);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            std::size_t slot = Hash(keys[i]) & mask;
+            while (slots_[slot] >= 0) slot = (slot + 1) & mask;
+            slots_[slot] = static_cast<int>(i);
+        }
+    }
+
+    std::vector<int> slots_;
+};
+
+GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLimits& limits)
+{
+    const int count = static_cast<int>(grid.cars.size());
+    // Per car and start: its cells along its own lines, and the cross lines it takes.
+    std::vector<std::vector<unsigned>> along(static_cast<std::size_t>(count));
+    std::uint64_t key = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto& car = grid.cars[static_cast<std::size_t>(i)];
+        const int limit = car.axis == Axis::X ? grid.width : grid.height;
+        for (int start = 0; start + car.cells <= limit; ++start) along[static_cast<std::size_t>(i)].push_back(((1u << car.cells) - 1u) << start);
+        key |= static_cast<std::uint64_t>(car.start) << (kBits * i);
+    }
+    PackedSet table;
+    table.Insert(key);
+    std::vector<int> parent{-1};
+    std::vector<Swipe> via{{}};
+    std::array<int, kPackedCars> at{};
+    for (std::size_t head = 0; head < table.keys.size(); ++head) {
+        key = table.keys[head];
+        std::array<unsigned, kPackedCells> rows{}, cols{};
+        for (int i = 0; i < count; ++i) {
+            const auto& car = grid.cars[static_cast<std::size_t>(i)];
+            const int start = at[static_cast<std::size_t>(i)] = static_cast<int>((key >> (kBits * i)) & 15u);
+            auto& own = car.axis == Axis::X ? rows : cols;
+            auto& other = car.axis == Axis::X ? cols : rows;
+            const unsigned cells = along[static_cast<std::size_t>(i)][static_cast<std::size_t>(start)];
+            own[static_cast<std::size_t>(car.lane)] |= cells;
+            own[static_cast<std::size_t>(car.lane + 1)] |= cells;
+            for (int a = start; a < start + car.cells; ++a) other[static_cast<std::size_t>(a)] |= 3u << car.lane;
+        }
+        for (int i = 0; i < count; ++i) {
+            const auto& car = grid.cars[static_cast<std::size_t>(i)];
+            const int start = at[static_cast<std::size_t>(i)];
+            const int limit = car.axis == Axis::X ? grid.width : grid.height;
+            const auto& lines = car.axis == Axis::X ? rows : cols;
+            const unsigned taken = lines[static_cast<std::size_t>(car.lane)] | lines[static_cast<std::size_t>(car.lane + 1)];
+            const unsigned behind = taken & ((1u << start) - 1u);
+            const int front = start + car.cells;
+            const int runs[2] = {behind == 0 ? start : start - static_cast<int>(std::bit_width(behind)),
+                                 std::countr_zero((taken >> front) | (1u << (limit - front)))};
+            for (int side = 0; side < 2; ++side) {
+                const int sign = side == 0 ? -1 : 1;
+                const int run = runs[side];
+                if (i == board.marked && sign > 0 && front + run == limit)
+                    return Found(board, PathTo(static_cast<int>(head), parent, via, {i, 1}), static_cast<int>(table.keys.size()));
+                if (run == 0) continue;
+                const std::uint64_t next = (key & ~(15ULL << (kBits * i))) | static_cast<std::uint64_t>(start + sign * run) << (kBits * i);
+                if (!table.Insert(next).second) continue;
+                parent.push_back(static_cast<int>(head));
+                via.push_back({i, sign});
+            }
+        }
+        if (static_cast<int>(table.keys.size()) > limits.maxStates) {
+            GridSolution out;
+            out.solution.status = Solution::Status::TooLarge;
+            out.solution.states = static_cast<int>(table.keys.size());
+            return out;
+        }
+    }
+    GridSolution out;
+    out.solution.states = static_cast<int>(table.keys.size());
+    return out;
+}
+
+}  // namespace
+
 GridSolution SolveUnblockSlides(const Board& board, const SolveLimits& limits)
 {
     GridSolution out;
@@ -54,6 +197,8 @@ GridSolution SolveUnblockSlides(const Board& board, const SolveLimits& limits)
         return out;
     }
     const int count = static_cast<int>(grid->cars.size());
+    if (count <= kPackedCars && grid->width <= kPackedCells && grid->height <= kPackedCells) return SolvePacked(board, *grid, limits);
+
     StateTable table(count);
     std::vector<int> parent{-1};
     std::vector<Swipe> via{{}};
@@ -69,22 +214,9 @@ GridSolution SolveUnblockSlides(const Board& board, const SolveLimits& limits)
             const auto& car = grid->cars[static_cast<std::size_t>(i)];
             const int start = current[static_cast<std::size_t>(i)];
             const int limit = car.axis == Axis::X ? grid->width : grid->height;
-            masks.Mark(car, start, false);  // a car does not stop itself
             for (int sign : {-1, 1}) {
                 const int run = masks.Run(*grid, car, start, sign);
-                if (i == board.marked && sign > 0 && start + car.cells + run == limit) {
-                    std::vector<Swipe> swipes{{i, 1}};
-                    for (int at = head; parent[static_cast<std::size_t>(at)] >= 0; at = parent[static_cast<std::size_t>(at)])
-                        swipes.push_back(via[static_cast<std::size_t>(at)]);
-                    std::reverse(swipes.begin(), swipes.end());
-                    out.why = ReplaySwipes(board, swipes);
-                    out.solution.states = table.size();
-                    if (!out.why.empty()) return out;
-                    out.solution.status = Solution::Status::Solved;
-                    out.solution.moves = static_cast<int>(swipes.size());
-                    out.solution.swipes = std::move(swipes);
-                    return out;
-                }
+                if (i == board.marked && sign > 0 && start + car.cells + run == limit) return Found(board, PathTo(head, parent, via, {i, 1}), table.size());
                 if (run == 0) continue;
                 row = current;
                 row[static_cast<std::size_t>(i)] = static_cast<Cell>(start + sign * run);
@@ -92,7 +224,6 @@ GridSolution SolveUnblockSlides(const Board& board, const SolveLimits& limits)
                 parent.push_back(head);
                 via.push_back({i, sign});
             }
-            masks.Mark(car, start, true);
         }
         if (table.size() > limits.maxStates) {
             out.solution.status = Solution::Status::TooLarge;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 #include "tools/levels/Units.h"
 
@@ -10,196 +9,159 @@ namespace levels {
 namespace {
 
 constexpr int kBits = 4;
+constexpr int kSquare = 2;  // cells a side of a hint-step square
+constexpr int kRow = 8;     // squares a row of the mask holds
 
-std::uint64_t Pack(const int* starts, int count)
+std::size_t Hash(std::uint64_t key)
 {
-    std::uint64_t key = 0;
-    for (int i = 0; i < count; ++i) key |= static_cast<std::uint64_t>(starts[i] / 2) << (kBits * i);
-    return key;
+    key ^= key >> 31;
+    key *= 0x9e3779b97f4a7c15ULL;
+    key ^= key >> 29;
+    return static_cast<std::size_t>(key);
 }
 
-void Unpack(std::uint64_t key, const std::vector<int>& parity, int* starts)
-{
-    for (std::size_t i = 0; i < parity.size(); ++i)
-        starts[i] = static_cast<int>((key >> (kBits * i)) & ((1u << kBits) - 1)) * 2 + parity[i];
-}
-
-// Packed arrangements to their index in the order met.
-class PackedIndex {
-public:
-    PackedIndex() : keys_(1 << 14, kEmpty), values_(1 << 14) {}
-
-    // The arrangement's index, and whether it is new (then it gets `next`).
-    std::pair<int, bool> Insert(std::uint64_t key, int next)
-    {
-        if (static_cast<std::size_t>(next + 1) * 2 > keys_.size()) Grow();
-        const std::size_t mask = keys_.size() - 1;
-        for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-            if (keys_[slot] == key) return {values_[slot], false};
-            if (keys_[slot] == kEmpty) {
-                keys_[slot] = key;
-                values_[slot] = next;
-                return {next, true};
-            }
-        }
-    }
-
-private:
-    static constexpr std::uint64_t kEmpty = ~0ULL;
-
-    static std::size_t Hash(std::uint64_t key)
-    {
-        key ^= key >> 31;
-        key *= 0x9e3779b97f4a7c15ULL;
-        key ^= key >> 29;
-        return static_cast<std::size_t>(key);
-    }
-
-    void Grow()
-    {
-        std::vector<std::uint64_t> oldKeys(keys_.size() * 2, kEmpty);
-        std::vector<int> oldValues(values_.size() * 2);
-        oldKeys.swap(keys_);
-        oldValues.swap(values_);
-        const std::size_t mask = keys_.size() - 1;
-        for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-            if (oldKeys[i] == kEmpty) continue;
-            std::size_t slot = Hash(oldKeys[i]) & mask;
-            while (keys_[slot] != kEmpty) slot = (slot + 1) & mask;
-            keys_[slot] = oldKeys[i];
-            values_[slot] = oldValues[i];
-        }
-    }
-
-    std::vector<std::uint64_t> keys_;
-    std::vector<int> values_;
-};
-
-// The taken cells by row and by column, built from masks worked out once per car and position.
-class Lines {
-public:
-    Lines(const CellGrid& grid) : grid_(grid)
-    {
-        for (const auto& car : grid.cars) {
-            const int along = car.axis == Axis::X ? grid.width : grid.height;
-            std::vector<unsigned> masks;
-            for (int start = 0; start + car.cells <= along; ++start) masks.push_back(((1u << car.cells) - 1u) << start);
-            alongMasks_.push_back(std::move(masks));
-        }
-    }
-
-    void Build(const int* starts)
-    {
-        rows_.fill(0);
-        cols_.fill(0);
-        for (std::size_t i = 0; i < grid_.cars.size(); ++i) {
-            const auto& car = grid_.cars[i];
-            const unsigned along = alongMasks_[i][static_cast<std::size_t>(starts[i])];
-            const unsigned cross = 3u << car.lane;
-            auto& own = car.axis == Axis::X ? rows_ : cols_;
-            auto& other = car.axis == Axis::X ? cols_ : rows_;
-            own[static_cast<std::size_t>(car.lane)] |= along;
-            own[static_cast<std::size_t>(car.lane + 1)] |= along;
-            for (int a = starts[i]; a < starts[i] + car.cells; ++a) other[static_cast<std::size_t>(a)] |= cross;
-        }
-    }
-
-    int Run(const CellCar& car, int start, int sign) const
-    {
-        const auto& lines = car.axis == Axis::X ? rows_ : cols_;
-        const unsigned taken = lines[static_cast<std::size_t>(car.lane)] | lines[static_cast<std::size_t>(car.lane + 1)];
-        if (sign > 0) {
-            const int limit = car.axis == Axis::X ? grid_.width : grid_.height;
-            const int front = start + car.cells;
-            return std::countr_zero((taken >> front) | (1u << (limit - front)));
-        }
-        const unsigned behind = taken & ((1u << start) - 1u);
-        return behind == 0 ? start : start - std::bit_width(behind);
-    }
-
-private:
-    const CellGrid& grid_;
-    std::vector<std::vector<unsigned>> alongMasks_;
-    std::array<unsigned, LineMasks::kMaxCells> rows_{}, cols_{};
-};
+// The squares a car covers, from its first square along its axis.
+int SquaresLong(int cells) { return (cells + kSquare - 1) / kSquare; }
 
 }  // namespace
 
-int HintSpace::Farthest(std::vector<int>& starts, unsigned pick) const
+bool HintSpace::Fits(const CellGrid& grid)
 {
-    const auto at = std::max_element(distance.begin(), distance.end());
-    if (at == distance.end() || *at < 0) return -1;
-    std::vector<std::size_t> farthest;
-    for (std::size_t i = 0; i < distance.size(); ++i)
-        if (distance[i] == *at) farthest.push_back(i);
-    starts.resize(parity.size());
-    Unpack(states[farthest[pick % farthest.size()]], parity, starts.data());
-    return *at;
+    if (grid.cars.empty() || static_cast<int>(grid.cars.size()) > kMaxCars) return false;
+    if (grid.width > kMaxCells || grid.height > kMaxCells || grid.width % kSquare || grid.height % kSquare) return false;
+    for (const auto& car : grid.cars)
+        if (car.start % kSquare || car.lane % kSquare || car.cells < kMinCarCells || car.cells > kMaxCarCells) return false;
+    return true;
 }
 
-HintSpace ExploreHintSpace(const CellGrid& grid, int marked, int maxStates)
+bool HintSpace::Insert(std::uint64_t key, int& index)
 {
-    const int count = static_cast<int>(grid.cars.size());
-    HintSpace space;
-    std::vector<int> current(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        current[static_cast<std::size_t>(i)] = grid.cars[static_cast<std::size_t>(i)].start;
-        space.parity.push_back(current[static_cast<std::size_t>(i)] % 2);
+    if ((states_.size() + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+        Slot& at = slots_[slot];
+        if (at.key == key) {
+            index = at.index;
+            return false;
+        }
+        if (at.key == kEmpty) {
+            at = {key, static_cast<int>(states_.size())};
+            index = at.index;
+            states_.push_back(key);
+            return true;
+        }
     }
-    Lines lines(grid);
-    PackedIndex index;
-    index.Insert(Pack(current.data(), count), 0);
-    space.states.push_back(Pack(current.data(), count));
+}
 
-    // Neighbours in one flat list: the moves can be undone, so the graph is undirected.
-    std::vector<int> firstEdge{0}, edges;
-    std::vector<char> free;
+// Small components are the rule: the index starts small, so it stays in cache, and doubles.
+void HintSpace::Grow()
+{
+    slots_.assign(std::max<std::size_t>(1 << 12, slots_.size() * 2), Slot{kEmpty, 0});
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        std::size_t slot = Hash(states_[i]) & mask;
+        while (slots_[slot].key != kEmpty) slot = (slot + 1) & mask;
+        slots_[slot] = {states_[i], static_cast<int>(i)};
+    }
+}
+
+std::vector<int> HintSpace::Starts(std::uint64_t key) const
+{
+    std::vector<int> starts(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) starts[static_cast<std::size_t>(i)] = static_cast<int>((key >> (kBits * i)) & 15u) * kSquare;
+    return starts;
+}
+
+std::vector<int> HintSpace::FarthestStarts(unsigned pick) const
+{
+    if (farthest_ < 0) return {};
+    const std::size_t at = farthestFrom_ + pick % (order_.size() - farthestFrom_);
+    return Starts(states_[static_cast<std::size_t>(order_[at])]);
+}
+
+bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
+{
+    count_ = static_cast<int>(grid.cars.size());
+    farthest_ = -1;
+    farthestFrom_ = 0;
+    states_.clear();
+    firstEdge_.assign(1, 0);
+    edges_.clear();
+    distance_.clear();
+    order_.clear();
+
+    // Each car's squares at each of its positions, and the squares ahead of the marked car.
+    std::array<std::array<std::uint64_t, kRow>, kMaxCars> masks{};
+    std::array<int, kMaxCars> positions{};
+    std::uint64_t key = 0;
+    for (int i = 0; i < count_; ++i) {
+        const auto& car = grid.cars[static_cast<std::size_t>(i)];
+        const int along = (car.axis == Axis::X ? grid.width : grid.height) / kSquare;
+        const int length = SquaresLong(car.cells), lane = car.lane / kSquare;
+        positions[static_cast<std::size_t>(i)] = along - length + 1;
+        for (int p = 0; p < positions[static_cast<std::size_t>(i)]; ++p)
+            for (int a = p; a < p + length; ++a)
+                masks[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)] |= 1ULL << (car.axis == Axis::X ? lane * kRow + a : a * kRow + lane);
+        key |= static_cast<std::uint64_t>(car.start / kSquare) << (kBits * i);
+    }
     const auto& markedCar = grid.cars[static_cast<std::size_t>(marked)];
-    for (std::size_t head = 0; head < space.states.size(); ++head) {
-        Unpack(space.states[head], space.parity, current.data());
-        lines.Build(current.data());
-        const int markedStart = current[static_cast<std::size_t>(marked)];
-        free.push_back(lines.Run(markedCar, markedStart, 1) == grid.width - markedStart - markedCar.cells);
-        const std::uint64_t key = space.states[head];
-        for (int i = 0; i < count; ++i) {
-            const auto& car = grid.cars[static_cast<std::size_t>(i)];
-            const int start = current[static_cast<std::size_t>(i)];
-            const std::uint64_t without = key & ~((static_cast<std::uint64_t>(1u << kBits) - 1) << (kBits * i));
-            for (int sign : {-1, 1}) {
-                const int steps = lines.Run(car, start, sign) / 2;
-                for (int k = 1; k <= steps; ++k) {
-                    const std::uint64_t next = without | static_cast<std::uint64_t>((start + sign * 2 * k) / 2) << (kBits * i);
-                    const auto [target, isNew] = index.Insert(next, static_cast<int>(space.states.size()));
-                    if (isNew) space.states.push_back(next);
-                    edges.push_back(target);
-                }
+    std::array<std::uint64_t, kRow> ahead{};
+    for (int p = 0; p < positions[static_cast<std::size_t>(marked)]; ++p)
+        for (int a = p + SquaresLong(markedCar.cells); a < grid.width / kSquare; ++a)
+            ahead[static_cast<std::size_t>(p)] |= 1ULL << (markedCar.lane / kSquare * kRow + a);
+
+    slots_.clear();
+
+    // Out from the start: the moves can be undone, so the graph is undirected.
+    int index = 0;
+    Insert(key, index);
+    std::array<int, kMaxCars> at{};
+    for (std::size_t head = 0; head < states_.size(); ++head) {
+        key = states_[head];
+        std::uint64_t taken = 0;
+        for (int i = 0; i < count_; ++i) {
+            at[static_cast<std::size_t>(i)] = static_cast<int>((key >> (kBits * i)) & 15u);
+            taken |= masks[static_cast<std::size_t>(i)][static_cast<std::size_t>(at[static_cast<std::size_t>(i)])];
+        }
+        const bool free = (taken & ahead[static_cast<std::size_t>(at[static_cast<std::size_t>(marked)])]) == 0;
+        distance_.push_back(free ? 0 : -1);
+        if (free) order_.push_back(static_cast<int>(head));
+        for (int i = 0; i < count_; ++i) {
+            const auto& own = masks[static_cast<std::size_t>(i)];
+            const int from = at[static_cast<std::size_t>(i)];
+            const std::uint64_t others = taken & ~own[static_cast<std::size_t>(from)];
+            const std::uint64_t without = key & ~(15ULL << (kBits * i));
+            for (int p = from - 1; p >= 0 && !(own[static_cast<std::size_t>(p)] & others); --p) {
+                Insert(without | static_cast<std::uint64_t>(p) << (kBits * i), index);
+                edges_.push_back(index);
+            }
+            for (int p = from + 1; p < positions[static_cast<std::size_t>(i)] && !(own[static_cast<std::size_t>(p)] & others); ++p) {
+                Insert(without | static_cast<std::uint64_t>(p) << (kBits * i), index);
+                edges_.push_back(index);
             }
         }
-        firstEdge.push_back(static_cast<int>(edges.size()));
-        if (static_cast<int>(space.states.size()) > maxStates) {
-            space.complete = false;
-            break;
+        firstEdge_.push_back(static_cast<int>(edges_.size()));
+        if (static_cast<int>(states_.size()) > maxStates) {
+            order_.clear();
+            return false;
         }
     }
-    const int explored = static_cast<int>(free.size());
-    space.distance.assign(static_cast<std::size_t>(explored), -1);
-    std::vector<int> queue;
-    for (int s = 0; s < explored; ++s)
-        if (free[static_cast<std::size_t>(s)]) {
-            space.distance[static_cast<std::size_t>(s)] = 0;
-            queue.push_back(s);
-        }
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-        const int s = queue[q];
-        for (int e = firstEdge[static_cast<std::size_t>(s)]; e < firstEdge[static_cast<std::size_t>(s) + 1]; ++e) {
-            const int t = edges[static_cast<std::size_t>(e)];
-            if (t >= explored || space.distance[static_cast<std::size_t>(t)] >= 0) continue;
-            space.distance[static_cast<std::size_t>(t)] = space.distance[static_cast<std::size_t>(s)] + 1;
-            queue.push_back(t);
+
+    // Back from the free arrangements; order_ lists them by distance.
+    for (std::size_t q = 0; q < order_.size(); ++q) {
+        const auto s = static_cast<std::size_t>(order_[q]);
+        for (int e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
+            const auto t = static_cast<std::size_t>(edges_[static_cast<std::size_t>(e)]);
+            if (distance_[t] >= 0) continue;
+            distance_[t] = distance_[s] + 1;
+            order_.push_back(static_cast<int>(t));
         }
     }
-    space.states.resize(static_cast<std::size_t>(explored));
-    return space;
+    if (order_.empty()) return true;
+    farthest_ = distance_[static_cast<std::size_t>(order_.back())];
+    farthestFrom_ = order_.size();
+    while (farthestFrom_ > 0 && distance_[static_cast<std::size_t>(order_[farthestFrom_ - 1])] == farthest_) --farthestFrom_;
+    return true;
 }
 
 }  // namespace levels

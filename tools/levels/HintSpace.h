@@ -4,8 +4,11 @@
 // way to the gap is clear. The moves can always be undone, so one sweep out from the free
 // arrangements gives every distance at once; the farthest arrangements are the hardest starts.
 //
-// Hint moves keep each car on the cells of one parity, so an arrangement packs into 64 bits:
-// four bits of half-position per car, for up to 16 cars on lots up to 30 cells.
+// With every car on even cells a hint step is one square of a grid of two-cell squares, and a car
+// covers whole squares (a three- or four-cell car two of them, a five-cell car three), so the
+// taken squares of an arrangement are one 64-bit mask and the arrangement itself packs into 64
+// bits: four bits of square per car. The generator sweeps thousands of car sets, so a sweep keeps
+// its buffers for the next.
 #include <cstdint>
 #include <vector>
 
@@ -13,21 +16,43 @@
 
 namespace levels {
 
-struct HintSpace {
+class HintSpace {
+public:
     static constexpr int kMaxCars = 16;
+    static constexpr int kMaxCells = 16;  // along each side of the lot
 
-    std::vector<std::uint64_t> states;  // packed arrangements, in the order the sweep met them
-    std::vector<int> distance;          // steps to freedom; -1 when the marked car can never get out
-    bool complete = true;               // false when the sweep stopped at its limit
+    // Whether the grid can be swept: few enough cars, every one on even cells, on a lot that fits.
+    static bool Fits(const CellGrid& grid);
 
-    // The farthest arrangement's car starts, and its distance (-1 when none gets out). When several
-    // are as far, `pick` chooses among them (taken modulo their number).
-    int Farthest(std::vector<int>& starts, unsigned pick = 0) const;
+    // Sweeps the arrangements the grid's reaches; false when there are more than `maxStates` (the
+    // distances are then unknown). Needs Fits(grid).
+    bool Explore(const CellGrid& grid, int marked, int maxStates);
 
-    std::vector<int> parity;  // each car's start parity, shared by every arrangement
+    int size() const { return static_cast<int>(states_.size()); }
+    // Steps to freedom of the farthest arrangement; -1 when the marked car can never get out.
+    int farthest() const { return farthest_; }
+    // How many arrangements are that far.
+    int farthestCount() const { return static_cast<int>(order_.size() - farthestFrom_); }
+    // The car starts of one of the farthest arrangements, chosen by `pick` modulo their number.
+    std::vector<int> FarthestStarts(unsigned pick) const;
+
+private:
+    static constexpr std::uint64_t kEmpty = ~0ULL;
+    struct Slot {
+        std::uint64_t key;
+        int index;
+    };
+
+    bool Insert(std::uint64_t key, int& index);
+    void Grow();
+    std::vector<int> Starts(std::uint64_t key) const;
+
+    int count_ = 0;
+    int farthest_ = -1;
+    std::size_t farthestFrom_ = 0;
+    std::vector<std::uint64_t> states_;  // packed arrangements, in the order the sweep met them
+    std::vector<int> firstEdge_, edges_, distance_, order_;
+    std::vector<Slot> slots_;  // packed arrangements to their index in states_
 };
-
-// Needs at most kMaxCars cars.
-HintSpace ExploreHintSpace(const CellGrid& grid, int marked, int maxStates);
 
 }  // namespace levels

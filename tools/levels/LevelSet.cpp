@@ -43,26 +43,43 @@ std::vector<GeneratedFile> GenerateAll(std::uint64_t seed, int threads)
         return files[static_cast<std::size_t>(offset + number)];
     };
 
-    // The unblock groups take longest: they go first, so the short jobs fill in behind them.
+    // The unblock searches take longest, the pool's long ones most: they go first, so the short
+    // jobs fill in behind them.
     struct Job {
         Mode mode;
-        int number;  // for unblock challenges, the group
+        int number;     // -1: a search of the unblock pool
+        int climb = 0;  // unblock searches only
     };
-    std::vector<std::vector<UnblockChoices>> groups(static_cast<std::size_t>(UnblockGroups()));
     std::vector<Job> jobs;
-    for (int group = UnblockGroups() - 1; group >= 0; --group) jobs.push_back({Mode::UnblockChallenge, group});
+    UnblockClimbs pool(static_cast<std::size_t>(kUnblockPool));
+    for (int climb = 0; climb < kUnblockPool; ++climb) jobs.push_back({Mode::UnblockChallenge, -1, climb});
+    std::vector<UnblockClimbs> climbs(static_cast<std::size_t>(kUnblockFiles));
+    std::vector<Job> own;
+    for (int number = 0; number < kUnblockFiles; ++number) {
+        const UnblockTarget target = UnblockTargetFor(number);
+        climbs[static_cast<std::size_t>(number)].resize(static_cast<std::size_t>(target.climbs));
+        for (int climb = 0; climb < target.climbs; ++climb) own.push_back({Mode::UnblockChallenge, number, climb});
+    }
+    std::stable_sort(own.begin(), own.end(), [](const Job& a, const Job& b) { return UnblockTargetFor(a.number).steps > UnblockTargetFor(b.number).steps; });
+    jobs.insert(jobs.end(), own.begin(), own.end());
     for (int number = 0; number < kBossFiles; ++number) jobs.push_back({Mode::BossChallenge, number});
     for (int number = 0; number < kLevelFiles; ++number) jobs.push_back({Mode::Level, number});
 
     ParallelFor(static_cast<int>(jobs.size()), threads, [&](int index) {
         const Job& job = jobs[static_cast<std::size_t>(index)];
-        if (job.mode == Mode::UnblockChallenge) {
-            groups[static_cast<std::size_t>(job.number)] = UnblockGroupChoices(seed, job.number);
-        } else {
+        if (job.mode != Mode::UnblockChallenge)
             slot(job.mode, job.number).text = GeneratedText(seed, job.mode, job.number);
-        }
+        else if (job.number < 0)
+            pool[static_cast<std::size_t>(job.climb)] = UnblockPoolClimb(seed, job.climb);
+        else
+            climbs[static_cast<std::size_t>(job.number)][static_cast<std::size_t>(job.climb)] = UnblockClimb(seed, job.number, job.climb);
     });
-    for (const auto& result : ChooseUnblocks(groups)) slot(Mode::UnblockChallenge, result.number).text = UnblockText(result.challenge);
+    std::vector<UnblockChoices> choices;
+    for (int order = 1; order <= kUnblockFiles; ++order) {
+        const int number = UnblockNumberOfOrder(order);
+        choices.push_back(UnblockChoicesOf(number, climbs[static_cast<std::size_t>(number)], pool));
+    }
+    for (const auto& result : ChooseUnblocks(choices)) slot(Mode::UnblockChallenge, result.number).text = UnblockText(result.challenge);
     return files;
 }
 
