@@ -94,7 +94,13 @@ int Generate(const Arguments& args)
     if (!args.Number("seed", kDefaultSeed, seed) || !args.Number("threads", static_cast<std::uint64_t>(DefaultThreads()), threads) || threads == 0)
         return Usage("levels generate: --seed and --threads take whole numbers", usage);
     const fs::path out = ContentDir(args, "out");
-    const auto files = GenerateAll(seed, static_cast<int>(threads));
+    std::vector<GeneratedFile> files;
+    try {
+        files = GenerateAll(seed, static_cast<int>(threads));
+    } catch (const std::exception& e) {
+        std::cerr << "levels generate: " << e.what() << "; nothing written\n";
+        return 1;
+    }
     int failed = 0;
     for (const auto& file : files)
         if (!Write(LevelFilePath(out, file.mode, file.number), file.text)) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 #include "tools/levels/RegularGenerator.h"
@@ -12,13 +14,25 @@ namespace levels {
 void ParallelFor(int count, int threads, const std::function<void(int)>& work)
 {
     std::atomic<int> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
+    // A failure stops the rest of the work and reaches the caller once every thread has ended.
     const auto run = [&] {
-        for (int i = next++; i < count; i = next++) work(i);
+        for (int i = next++; i < count; i = next++) {
+            try {
+                work(i);
+            } catch (...) {
+                const std::lock_guard lock(failing);
+                if (!failure) failure = std::current_exception();
+                next = count;
+            }
+        }
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < std::max(1, threads); ++t) helpers.emplace_back(run);
     run();
     for (auto& helper : helpers) helper.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 int DefaultThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }

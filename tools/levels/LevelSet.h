@@ -25,6 +25,7 @@ std::string GeneratedText(std::uint64_t seed, Mode mode, int number);
 std::vector<GeneratedFile> GenerateAll(std::uint64_t seed, int threads);
 
 // Runs work(i) for i in [0, count) on `threads` threads (at least one), the calling one included.
+// The first exception a work item throws ends the run and is thrown again here.
 void ParallelFor(int count, int threads, const std::function<void(int)>& work);
 int DefaultThreads();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "tools/levels/BoardBuild.h"
 #include "tools/levels/Prng.h"
@@ -17,6 +18,7 @@ constexpr std::uint64_t kBossStream = 2;
 constexpr int kSolveLimit = 150'000;
 constexpr int kCandidates = 40;
 constexpr int kGapTries = 40;
+constexpr int kBuildAttempts = 100;
 // A human needs about this long per move of a known solution, cars waiting for the road included,
 // plus a moment to begin.
 constexpr float kSecondsPerMove = 2.f;
@@ -215,13 +217,27 @@ struct Knot {
 bool PlaceKnot(Prng& random, LotBuilder& lot)
 {
     const int w = lot.layout().width, h = lot.layout().height;
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        const Knot knot(4, random.Range(3, 6));
-        const int turn = random.Range(0, 8);  // bit 0: mirror x, bit 1: mirror z, bit 2: swap axes
+    // Every size, turn and place, in a random order: a lot with walls and walkways in it often has
+    // room for a knot in only a few places.
+    struct Try {
+        int size, turn, ox, oz;
+    };
+    std::vector<Try> tries;
+    for (int size = 3; size < 6; ++size)
+        for (int turn = 0; turn < 8; ++turn) {  // bit 0: mirror x, bit 1: mirror z, bit 2: swap axes
+            const Knot knot(4, size);
+            const bool swap = turn & 4;
+            const int boxW = swap ? Knot::kHeight : knot.width, boxH = swap ? knot.width : Knot::kHeight;
+            for (int ox = 0; ox + boxW <= w; ++ox)
+                for (int oz = 0; oz + boxH <= h; ++oz) tries.push_back({size, turn, ox, oz});
+        }
+    for (std::size_t i = tries.size(); i > 1; --i) std::swap(tries[i - 1], tries[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+    for (const Try& at : tries) {
+        const Knot knot(4, at.size);
+        const int turn = at.turn;
         const bool swap = turn & 4;
         const int boxW = swap ? Knot::kHeight : knot.width, boxH = swap ? knot.width : Knot::kHeight;
-        if (boxW > w || boxH > h) continue;
-        const int ox = random.Range(0, w - boxW + 1), oz = random.Range(0, h - boxH + 1);
+        const int ox = at.ox, oz = at.oz;
         const auto place = [&](int x, int z) {
             if (swap) std::swap(x, z);
             if (turn & 1) x = boxW - 1 - x;
@@ -480,6 +496,7 @@ RegularResult Build(Prng& random, const LevelShape& shape, const std::string& na
     SolveLimits limits;
     limits.maxStates = kSolveLimit;
     const Solution solution = Solve(BoardFromLevel(LevelRecord(lot.layout(), "", 0), Rotation::AsWritten), limits);
+    if (!solution.solved()) return {};
     result.fewest = solution.moves;
     result.shifts = solution.moves - static_cast<int>(lot.layout().cars.size());
     // The car list in a random order, so no index tells when a car leaves.
@@ -487,6 +504,17 @@ RegularResult Build(Prng& random, const LevelShape& shape, const std::string& na
     for (std::size_t i = cars.size(); i > 1; --i) std::swap(cars[i - 1], cars[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
     result.level = LevelRecord(lot.layout(), name, MovesBase(result.fewest, shape));
     return result;
+}
+
+// A lot whose knot the cars around it have shut for good cannot be cleared: that one is laid out
+// again, from where the stream has got to.
+RegularResult BuildSolvable(Prng& random, const LevelShape& shape, const std::string& name)
+{
+    for (int attempt = 0; attempt < kBuildAttempts; ++attempt) {
+        RegularResult result = Build(random, shape, name);
+        if (result.fewest > 0) return result;
+    }
+    throw std::runtime_error(name + ": no lot of its shape could be cleared in " + std::to_string(kBuildAttempts) + " attempts");
 }
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(high, value)); }
@@ -569,14 +597,14 @@ RegularResult GenerateLevel(std::uint64_t seed, int level)
         return tutorial;
     }
     Prng random(seed, kLevelStream, static_cast<std::uint64_t>(level));
-    return Build(random, LevelShapeFor(level), "Level " + std::to_string(level));
+    return BuildSolvable(random, LevelShapeFor(level), "Level " + std::to_string(level));
 }
 
 RegularResult GenerateBoss(std::uint64_t seed, int boss)
 {
     Prng random(seed, kBossStream, static_cast<std::uint64_t>(boss));
     const std::string name = "Boss Challenge " + std::to_string(boss) + (IsGiantBoss(boss) ? " (giant)" : "");
-    return Build(random, BossShapeFor(boss), name);
+    return BuildSolvable(random, BossShapeFor(boss), name);
 }
 
 GamePlay::LevelData TutorialLevel()

@@ -1,6 +1,9 @@
 // Where the level files live, and that the committed ones are the generator's output.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+
 #include "platform/json/JsonRead.h"
 #include "platform/resources/Resources.h"
 #include "tools/levels/LevelFiles.h"
@@ -53,6 +56,18 @@ TEST(LevelFiles, CommittedFilesAreTheGeneratorsOutput)
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(*text, GeneratedText(kDefaultSeed, f.mode, f.number));
     }
+}
+
+TEST(LevelSet, AJobThatThrowsReachesTheCallerOnceTheThreadsEnd)
+{
+    std::atomic<int> done{0};
+    EXPECT_THROW(ParallelFor(200, 4,
+                             [&](int i) {
+                                 if (i == 3) throw std::runtime_error("job 3");
+                                 ++done;
+                             }),
+                 std::runtime_error);
+    EXPECT_LT(done.load(), 200);
 }
 
 TEST(LevelFiles, WrittenFilesReadBackAsTheSameRecords)
