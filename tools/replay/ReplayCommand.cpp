@@ -46,9 +46,9 @@ void WriteAll(int fd, const std::string& text)
 
 // The engine keeps its world in one place per process, so the cases are shared among child
 // processes, each playing every jobs-th case and writing its problem lines to a pipe.
+// At least one process, and no more than there are cases when there are any.
 int PlayAll(const std::vector<ReplayCase>& cases, int jobs)
 {
-    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(cases.size())));
     std::vector<std::pair<pid_t, int>> workers;
     std::cout.flush();
     for (int worker = 0; worker < jobs; ++worker) {
@@ -152,6 +152,7 @@ int RunReplayCommand(int argc, char** argv)
     }
     // Each case reports its own problem; the game's warnings over two thousand plays would bury them.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(cases.size())));  // no more processes than cases
     const auto began = std::chrono::steady_clock::now();
     const int code = PlayAll(cases, jobs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
