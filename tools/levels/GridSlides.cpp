@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tools/levels/BoardBuild.h"
+#include "tools/levels/PackedIndex.h"
 #include "tools/levels/Search.h"
 #include "tools/levels/Slide.h"
 #include "tools/levels/StateTable.h"
@@ -72,55 +73,13 @@ std::vector<Swipe> PathTo(int head, const std::vector<int>& parent, const std::v
     return swipes;
 }
 
-// Lots of up to 16 cells a side with up to 16 cars: a state packs into 64 bits, four per car, and
-// the taken cells are rebuilt from masks worked out once per car and start. A car's own cells
-// never lie ahead of it, so they need not be taken out before its runs are read.
+// Lots of up to 16 cells a side with up to 16 cars: a state packs into 64 bits, four per car (a
+// start is at most 14, so no state is all ones), and the taken cells are rebuilt from masks worked
+// out once per car and start. A car's own cells never lie ahead of it, so they need not be taken
+// out before its runs are read.
 constexpr int kPackedCells = 16;
 constexpr int kPackedCars = 16;
 constexpr int kBits = 4;
-
-class PackedSet {
-public:
-    // The state's index and whether it is new.
-    std::pair<int, bool> Insert(std::uint64_t key)
-    {
-        if ((keys.size() + 1) * 2 > slots_.size()) Grow();
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-            const int at = slots_[slot];
-            if (at < 0) {
-                slots_[slot] = static_cast<int>(keys.size());
-                keys.push_back(key);
-                return {slots_[slot], true};
-            }
-            if (keys[static_cast<std::size_t>(at)] == key) return {at, false};
-        }
-    }
-
-    std::vector<std::uint64_t> keys;
-
-private:
-    static std::size_t Hash(std::uint64_t key)
-    {
-        key ^= key >> 31;
-        key *= 0x9e3779b97f4a7c15ULL;
-        key ^= key >> 29;
-        return static_cast<std::size_t>(key);
-    }
-
-    void Grow()
-    {
-        slots_.assign(std::max<std::size_t>(1 << 12, slots_.size() * 2), -1);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            std::size_t slot = Hash(keys[i]) & mask;
-            while (slots_[slot] >= 0) slot = (slot + 1) & mask;
-            slots_[slot] = static_cast<int>(i);
-        }
-    }
-
-    std::vector<int> slots_;
-};
 
 GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLimits& limits)
 {
@@ -134,13 +93,13 @@ GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLi
         for (int start = 0; start + car.cells <= limit; ++start) along[static_cast<std::size_t>(i)].push_back(((1u << car.cells) - 1u) << start);
         key |= static_cast<std::uint64_t>(car.start) << (kBits * i);
     }
-    PackedSet table;
+    PackedIndex table;
     table.Insert(key);
     std::vector<int> parent{-1};
     std::vector<Swipe> via{{}};
     std::array<int, kPackedCars> at{};
-    for (std::size_t head = 0; head < table.keys.size(); ++head) {
-        key = table.keys[head];
+    for (std::size_t head = 0; head < table.keys().size(); ++head) {
+        key = table.keys()[head];
         std::array<unsigned, kPackedCells> rows{}, cols{};
         for (int i = 0; i < count; ++i) {
             const auto& car = grid.cars[static_cast<std::size_t>(i)];
@@ -166,7 +125,7 @@ GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLi
                 const int sign = side == 0 ? -1 : 1;
                 const int run = runs[side];
                 if (i == board.marked && sign > 0 && front + run == limit)
-                    return Found(board, PathTo(static_cast<int>(head), parent, via, {i, 1}), static_cast<int>(table.keys.size()));
+                    return Found(board, PathTo(static_cast<int>(head), parent, via, {i, 1}), table.size());
                 if (run == 0) continue;
                 const std::uint64_t next = (key & ~(15ULL << (kBits * i))) | static_cast<std::uint64_t>(start + sign * run) << (kBits * i);
                 if (!table.Insert(next).second) continue;
@@ -174,15 +133,15 @@ GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLi
                 via.push_back({i, sign});
             }
         }
-        if (static_cast<int>(table.keys.size()) > limits.maxStates) {
+        if (table.size() > limits.maxStates) {
             GridSolution out;
             out.solution.status = Solution::Status::TooLarge;
-            out.solution.states = static_cast<int>(table.keys.size());
+            out.solution.states = table.size();
             return out;
         }
     }
     GridSolution out;
-    out.solution.states = static_cast<int>(table.keys.size());
+    out.solution.states = table.size();
     return out;
 }
 

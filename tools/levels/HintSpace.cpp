@@ -1,6 +1,5 @@
 #include "tools/levels/HintSpace.h"
 
-#include <algorithm>
 #include <array>
 
 #include "tools/levels/Units.h"
@@ -11,14 +10,6 @@ namespace {
 constexpr int kBits = 4;
 constexpr int kSquare = 2;  // cells a side of a hint-step square
 constexpr int kRow = 8;     // squares a row of the mask holds
-
-std::size_t Hash(std::uint64_t key)
-{
-    key ^= key >> 31;
-    key *= 0x9e3779b97f4a7c15ULL;
-    key ^= key >> 29;
-    return static_cast<std::size_t>(key);
-}
 
 // The squares a car covers, from its first square along its axis.
 int SquaresLong(int cells) { return (cells + kSquare - 1) / kSquare; }
@@ -34,37 +25,6 @@ bool HintSpace::Fits(const CellGrid& grid)
     return true;
 }
 
-bool HintSpace::Insert(std::uint64_t key, int& index)
-{
-    if ((states_.size() + 1) * 2 > slots_.size()) Grow();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-        Slot& at = slots_[slot];
-        if (at.key == key) {
-            index = at.index;
-            return false;
-        }
-        if (at.key == kEmpty) {
-            at = {key, static_cast<int>(states_.size())};
-            index = at.index;
-            states_.push_back(key);
-            return true;
-        }
-    }
-}
-
-// Small components are the rule: the index starts small, so it stays in cache, and doubles.
-void HintSpace::Grow()
-{
-    slots_.assign(std::max<std::size_t>(1 << 12, slots_.size() * 2), Slot{kEmpty, 0});
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        std::size_t slot = Hash(states_[i]) & mask;
-        while (slots_[slot].key != kEmpty) slot = (slot + 1) & mask;
-        slots_[slot] = {states_[i], static_cast<int>(i)};
-    }
-}
-
 std::vector<int> HintSpace::Starts(std::uint64_t key) const
 {
     std::vector<int> starts(static_cast<std::size_t>(count_));
@@ -76,7 +36,7 @@ std::vector<int> HintSpace::FarthestStarts(unsigned pick) const
 {
     if (farthest_ < 0) return {};
     const std::size_t at = farthestFrom_ + pick % (order_.size() - farthestFrom_);
-    return Starts(states_[static_cast<std::size_t>(order_[at])]);
+    return Starts(index_.keys()[static_cast<std::size_t>(order_[at])]);
 }
 
 bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
@@ -84,7 +44,7 @@ bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
     count_ = static_cast<int>(grid.cars.size());
     farthest_ = -1;
     farthestFrom_ = 0;
-    states_.clear();
+    index_.Clear();
     firstEdge_.assign(1, 0);
     edges_.clear();
     distance_.clear();
@@ -110,14 +70,11 @@ bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
         for (int a = p + SquaresLong(markedCar.cells); a < grid.width / kSquare; ++a)
             ahead[static_cast<std::size_t>(p)] |= 1ULL << (markedCar.lane / kSquare * kRow + a);
 
-    slots_.clear();
-
     // Out from the start: the moves can be undone, so the graph is undirected.
-    int index = 0;
-    Insert(key, index);
+    index_.Insert(key);
     std::array<int, kMaxCars> at{};
-    for (std::size_t head = 0; head < states_.size(); ++head) {
-        key = states_[head];
+    for (std::size_t head = 0; head < index_.keys().size(); ++head) {
+        key = index_.keys()[head];
         std::uint64_t taken = 0;
         for (int i = 0; i < count_; ++i) {
             at[static_cast<std::size_t>(i)] = static_cast<int>((key >> (kBits * i)) & 15u);
@@ -132,16 +89,14 @@ bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
             const std::uint64_t others = taken & ~own[static_cast<std::size_t>(from)];
             const std::uint64_t without = key & ~(15ULL << (kBits * i));
             for (int p = from - 1; p >= 0 && !(own[static_cast<std::size_t>(p)] & others); --p) {
-                Insert(without | static_cast<std::uint64_t>(p) << (kBits * i), index);
-                edges_.push_back(index);
+                edges_.push_back(index_.Insert(without | static_cast<std::uint64_t>(p) << (kBits * i)).first);
             }
             for (int p = from + 1; p < positions[static_cast<std::size_t>(i)] && !(own[static_cast<std::size_t>(p)] & others); ++p) {
-                Insert(without | static_cast<std::uint64_t>(p) << (kBits * i), index);
-                edges_.push_back(index);
+                edges_.push_back(index_.Insert(without | static_cast<std::uint64_t>(p) << (kBits * i)).first);
             }
         }
         firstEdge_.push_back(static_cast<int>(edges_.size()));
-        if (static_cast<int>(states_.size()) > maxStates) {
+        if (index_.size() > maxStates) {
             order_.clear();
             return false;
         }

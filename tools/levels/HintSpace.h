@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/levels/CellGrid.h"
+#include "tools/levels/PackedIndex.h"
 
 namespace levels {
 
@@ -28,7 +29,7 @@ public:
     // distances are then unknown). Needs Fits(grid).
     bool Explore(const CellGrid& grid, int marked, int maxStates);
 
-    int size() const { return static_cast<int>(states_.size()); }
+    int size() const { return index_.size(); }
     // Steps to freedom of the farthest arrangement; -1 when the marked car can never get out.
     int farthest() const { return farthest_; }
     // How many arrangements are that far.
@@ -37,22 +38,13 @@ public:
     std::vector<int> FarthestStarts(unsigned pick) const;
 
 private:
-    static constexpr std::uint64_t kEmpty = ~0ULL;
-    struct Slot {
-        std::uint64_t key;
-        int index;
-    };
-
-    bool Insert(std::uint64_t key, int& index);
-    void Grow();
     std::vector<int> Starts(std::uint64_t key) const;
 
     int count_ = 0;
     int farthest_ = -1;
     std::size_t farthestFrom_ = 0;
-    std::vector<std::uint64_t> states_;  // packed arrangements, in the order the sweep met them
+    PackedIndex index_;  // packed arrangements, in the order the sweep met them
     std::vector<int> firstEdge_, edges_, distance_, order_;
-    std::vector<Slot> slots_;  // packed arrangements to their index in states_
 };
 
 }  // namespace levels
