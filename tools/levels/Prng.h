@@ -3,6 +3,8 @@
 // platform and library. Each level file draws from a stream of its own, made from the seed, the
 // mode and the file number, so any one file can be made again without making the others.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace levels {
 
@@ -15,6 +17,12 @@ public:
     int Range(int minInclusive, int maxExclusive);
     // True with probability numerator / denominator.
     bool Chance(int numerator, int denominator) { return Range(0, denominator) < numerator; }
+    // The items in a random order (Fisher-Yates, from the back).
+    template <class T>
+    void Shuffle(std::vector<T>& items)
+    {
+        for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<std::size_t>(Range(0, static_cast<int>(i)))]);
+    }
 
 private:
     std::uint64_t s_[4];

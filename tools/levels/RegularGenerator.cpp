@@ -219,25 +219,24 @@ bool PlaceKnot(Prng& random, LotBuilder& lot)
     const int w = lot.layout().width, h = lot.layout().height;
     // Every size, turn and place, in a random order: a lot with walls and walkways in it often has
     // room for a knot in only a few places.
+    const Knot knots[] = {Knot(4, 3), Knot(4, 4), Knot(4, 5)};
     struct Try {
-        int size, turn, ox, oz;
+        const Knot* knot;
+        int turn, ox, oz, boxW, boxH;
     };
     std::vector<Try> tries;
-    for (int size = 3; size < 6; ++size)
+    for (const Knot& knot : knots)
         for (int turn = 0; turn < 8; ++turn) {  // bit 0: mirror x, bit 1: mirror z, bit 2: swap axes
-            const Knot knot(4, size);
             const bool swap = turn & 4;
             const int boxW = swap ? Knot::kHeight : knot.width, boxH = swap ? knot.width : Knot::kHeight;
             for (int ox = 0; ox + boxW <= w; ++ox)
-                for (int oz = 0; oz + boxH <= h; ++oz) tries.push_back({size, turn, ox, oz});
+                for (int oz = 0; oz + boxH <= h; ++oz) tries.push_back({&knot, turn, ox, oz, boxW, boxH});
         }
-    for (std::size_t i = tries.size(); i > 1; --i) std::swap(tries[i - 1], tries[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+    random.Shuffle(tries);
     for (const Try& at : tries) {
-        const Knot knot(4, at.size);
-        const int turn = at.turn;
+        const Knot& knot = *at.knot;
+        const int turn = at.turn, ox = at.ox, oz = at.oz, boxW = at.boxW, boxH = at.boxH;
         const bool swap = turn & 4;
-        const int boxW = swap ? Knot::kHeight : knot.width, boxH = swap ? knot.width : Knot::kHeight;
-        const int ox = at.ox, oz = at.oz;
         const auto place = [&](int x, int z) {
             if (swap) std::swap(x, z);
             if (turn & 1) x = boxW - 1 - x;
@@ -414,7 +413,7 @@ void FillGaps(Prng& random, LotBuilder& lot, const LevelShape& shape)
     while (static_cast<int>(lot.layout().cars.size()) < shape.cars) {
         auto places = FreePlaces(lot, shape);
         if (places.empty()) return;
-        for (std::size_t i = places.size(); i > 1; --i) std::swap(places[i - 1], places[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+        random.Shuffle(places);
         if (places.size() > static_cast<std::size_t>(kGapTries)) places.resize(static_cast<std::size_t>(kGapTries));
         CellCar best;
         int bestScore = -1;
@@ -449,14 +448,14 @@ void Tighten(Prng& random, LotBuilder& lot, const LevelShape& shape)
             const auto& car = lot.layout().cars[i];
             if (lot.WayClear(car, -1) || lot.WayClear(car, 1)) free.push_back(i);
         }
-        for (std::size_t i = free.size(); i > 1; --i) std::swap(free[i - 1], free[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+        random.Shuffle(free);
         bool changed = false;
         for (std::size_t index : free) {
             const CellCar old = lot.layout().cars[index];
             if (!(lot.WayClear(old, -1) || lot.WayClear(old, 1))) continue;  // shut in by an earlier change
             lot.Lift(index);
             auto places = FreePlaces(lot, shape);
-            for (std::size_t i = places.size(); i > 1; --i) std::swap(places[i - 1], places[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+            random.Shuffle(places);
             if (places.size() > static_cast<std::size_t>(kGapTries)) places.resize(static_cast<std::size_t>(kGapTries));
             bool moved = false;
             for (const auto& place : places) {
@@ -501,7 +500,7 @@ RegularResult Build(Prng& random, const LevelShape& shape, const std::string& na
     result.shifts = solution.moves - static_cast<int>(lot.layout().cars.size());
     // The car list in a random order, so no index tells when a car leaves.
     auto& cars = lot.layout().cars;
-    for (std::size_t i = cars.size(); i > 1; --i) std::swap(cars[i - 1], cars[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+    random.Shuffle(cars);
     result.level = LevelRecord(lot.layout(), name, MovesBase(result.fewest, shape));
     return result;
 }
