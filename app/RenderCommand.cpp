@@ -29,7 +29,8 @@ const char* kUsage =
 
 int Run(int argc, char** argv)
 {
-    CommandLine cl(argc, argv, {"file", "number", "mode", "out", "width", "height", "environment", "seed"}, {"help", "interface"});
+    CommandLine cl(argc, argv, {"file", "number", "mode", "out", "width", "height", "environment", "seed"},
+                   {"help", "interface"});
     if (cl.Has("help")) {
         std::cout << kUsage;
         return 0;
@@ -61,7 +62,10 @@ int Run(int argc, char** argv)
     options.mode = ChallengeTypeOf(*mode);
     options.levelFile = file.value_or("");
     // A file on its own is drawn as written: the second pass of each mode is not mirrored.
-    options.number = number >= 0 ? static_cast<int>(number) : *mode == BoardMode::Level ? 575 : *mode == BoardMode::BossChallenge ? 531 : 2;
+    options.number = number >= 0                         ? static_cast<int>(number)
+                     : *mode == BoardMode::Level         ? 575
+                     : *mode == BoardMode::BossChallenge ? 531
+                                                         : 2;
     options.environment = static_cast<int>(environment);
     options.seed = static_cast<std::uint64_t>(seed);
     options.openScreen = cl.Has("interface");
@@ -102,9 +106,6 @@ int Run(int argc, char** argv)
 
 }  // namespace
 
-ToolCommand RenderToolCommand()
-{
-    return {"render", "draw a level's board to a PNG, offscreen (no display needed)", Run};
-}
+ToolCommand RenderToolCommand() { return {"render", "draw a level's board to a PNG, offscreen (no display needed)", Run}; }
 
 }  // namespace app

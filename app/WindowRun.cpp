@@ -50,7 +50,8 @@ void NoDisplay(const std::string& why)
 void OpenAudio()
 {
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    const int listener =
+        engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
     std::fflush(stderr);
     const int saved = ::dup(STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);

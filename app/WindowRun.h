@@ -11,10 +11,10 @@ namespace app {
 
 struct GameRunOptions {
     StartupOptions startup;
-    std::optional<long long> frames;       // stop after this many frames
-    std::optional<std::string> script;     // an input script (platform/window/InputScript.h)
-    std::optional<BoardRequest> board;     // boards come from this level file
-    int width = 540, height = 960;         // window size in points
+    std::optional<long long> frames;    // stop after this many frames
+    std::optional<std::string> script;  // an input script (platform/window/InputScript.h)
+    std::optional<BoardRequest> board;  // boards come from this level file
+    int width = 540, height = 960;      // window size in points
 };
 
 // Exit status: 0 played, 1 a file or start-up problem, 2 a bad script, 3 no display,

@@ -11,8 +11,7 @@ int Help()
 {
     std::cout << "usage: vornique-tool <command> [options]\n\ncommands:\n";
     std::printf("  %-10s %s\n", "help", "show this list");
-    for (const auto& command : app::ToolCommands())
-        std::printf("  %-10s %s\n", command.name.c_str(), command.summary.c_str());
+    for (const auto& command : app::ToolCommands()) std::printf("  %-10s %s\n", command.name.c_str(), command.summary.c_str());
     return 0;
 }
 

@@ -54,10 +54,7 @@ CarSceneRentRewardData::RentItemClass CarSceneRentRewardData::RentSceneItemInGam
 {
     return ReadRent(Key("RentSceneItemInGame"), ItemType::Environment);
 }
-void CarSceneRentRewardData::SetRentSceneItemInGame(const RentItemClass& value)
-{
-    WriteRent(Key("RentSceneItemInGame"), value);
-}
+void CarSceneRentRewardData::SetRentSceneItemInGame(const RentItemClass& value) { WriteRent(Key("RentSceneItemInGame"), value); }
 
 CarSceneRentRewardData::RentItemClass CarSceneRentRewardData::GetRentItem(ItemType itemType)
 {

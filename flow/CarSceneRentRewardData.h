@@ -24,9 +24,9 @@ public:
         int Index = kNoRent;   // theme number on rent; 999 while nothing is
         std::string DateTime;  // when the rent began, as a point in time; empty while nothing is rented
 
-        static constexpr auto fields = engine::Fields(engine::Field("ItemType", &RentItemClass::ItemType),
-                                                      engine::Field("Index", &RentItemClass::Index),
-                                                      engine::Field("DateTime", &RentItemClass::DateTime));
+        static constexpr auto fields =
+            engine::Fields(engine::Field("ItemType", &RentItemClass::ItemType), engine::Field("Index", &RentItemClass::Index),
+                           engine::Field("DateTime", &RentItemClass::DateTime));
     };
 
     // An unreadable record reads as nothing rented (logged once).

@@ -25,10 +25,7 @@ void CommonGameData::SetLevelNumber(int value) { PrefManager::SetInt(Key("LevelN
 int CommonGameData::CurrentCompletedLevel() { return PrefManager::GetInt(Key("CurrentCompletedLevel"), 0); }
 void CommonGameData::SetCurrentCompletedLevel(int value) { PrefManager::SetInt(Key("CurrentCompletedLevel"), value); }
 int CommonGameData::ThemeRewardItemTypeNumber() { return PrefManager::GetInt(Key("ThemeRewardItemTypeNumber"), 0); }
-void CommonGameData::SetThemeRewardItemTypeNumber(int value)
-{
-    PrefManager::SetInt(Key("ThemeRewardItemTypeNumber"), value);
-}
+void CommonGameData::SetThemeRewardItemTypeNumber(int value) { PrefManager::SetInt(Key("ThemeRewardItemTypeNumber"), value); }
 bool CommonGameData::IsHapticVibrationOn() { return PrefManager::GetBool("IsHapticVibrationOn", true); }
 void CommonGameData::SetIsHapticVibrationOn(bool value) { PrefManager::SetBool("IsHapticVibrationOn", value); }
 int CommonGameData::BossChallengeNumber() { return ChallengeDataManager::CurrentChallengeNumber(); }

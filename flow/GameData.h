@@ -11,11 +11,11 @@ struct GameData {
     int CarThemeNumber = 1;
     int EnvironmentThemeNumber = 1;
 
-    static constexpr auto fields = engine::Fields(engine::Field("Coin", &GameData::Coin),
-                                                  engine::Field("levelNumber", &GameData::levelNumber),
-                                                  engine::Field("MoreGamesAdShowCount", &GameData::MoreGamesAdShowCount),
-                                                  engine::Field("CarThemeNumber", &GameData::CarThemeNumber),
-                                                  engine::Field("EnvironmentThemeNumber", &GameData::EnvironmentThemeNumber));
+    static constexpr auto fields =
+        engine::Fields(engine::Field("Coin", &GameData::Coin), engine::Field("levelNumber", &GameData::levelNumber),
+                       engine::Field("MoreGamesAdShowCount", &GameData::MoreGamesAdShowCount),
+                       engine::Field("CarThemeNumber", &GameData::CarThemeNumber),
+                       engine::Field("EnvironmentThemeNumber", &GameData::EnvironmentThemeNumber));
 };
 
 struct ChallengeDataNew {

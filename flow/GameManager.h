@@ -23,9 +23,9 @@ public:
 
     // Templates of the popups and screens (resource paths of registered templates).
     std::string settingPopUpPrefab, exitPopUpPrefab, freeCoinPopupPrefab, rateUsPopUpPrefab, moregameScreenPrefab,
-        moreGame_AdViewPrefab, levelCompleteCoinRewardPopUp, levelCompleteThemeRewardPopUp,
-        levelCompleteThemeNotAvailable, levelCompleteCarSceneRentPopUp, levelCompleteCarSceneRentTimeFinished,
-        bosschallengeCompletePopUp, bossChallengeStartPopUp, gameOverPopUp, themeSelection, hintBuyPopUp;
+        moreGame_AdViewPrefab, levelCompleteCoinRewardPopUp, levelCompleteThemeRewardPopUp, levelCompleteThemeNotAvailable,
+        levelCompleteCarSceneRentPopUp, levelCompleteCarSceneRentTimeFinished, bosschallengeCompletePopUp,
+        bossChallengeStartPopUp, gameOverPopUp, themeSelection, hintBuyPopUp;
     std::string gamePlayScreen;
     std::string tutorialHand;
     static constexpr const char* kToastTemplate = "Prefab/Toast";

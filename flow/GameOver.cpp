@@ -12,13 +12,13 @@ namespace Manager {
 engine::Routine GameOver(float time, GameOverReason reason)
 {
     using GamePlay::VehicleController;
-    if (auto* screen = GamePlay::GamePlayController::Instance()) screen->CancelInvoke(GamePlay::GamePlayController::kOutOfMoveTest);
+    if (auto* screen = GamePlay::GamePlayController::Instance())
+        screen->CancelInvoke(GamePlay::GamePlayController::kOutOfMoveTest);
     GameManager* game = GameManager::Instance.get();
     auto* registry = GeneralDataManager::Instance.get();
     if (!game || !registry) co_return;
     const auto& open = registry->currentOpenedPopupList;
-    if (std::find(open.begin(), open.end(), GeneralDataManager::Popup::GameOver) != open.end() || !game->isGameStart)
-        co_return;
+    if (std::find(open.begin(), open.end(), GeneralDataManager::Popup::GameOver) != open.end() || !game->isGameStart) co_return;
 
     game->isGameStart = false;
     game->gameOverReason = reason;

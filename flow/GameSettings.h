@@ -16,14 +16,13 @@ struct GameSettings {
     std::string applicationId = "com.vornique.parking";
     bool testMode = false;
 
-    static constexpr auto fields =
-        engine::Fields(engine::Field("totalLevel", &GameSettings::totalLevel),
-                       engine::Field("totalBossChallenge", &GameSettings::totalBossChallenge),
-                       engine::Field("totalChallenge", &GameSettings::totalChallenge),
-                       engine::Field("watchVideoCoin", &GameSettings::watchVideoCoin),
-                       engine::Field("storeAppPageAddress", &GameSettings::storeAppPageAddress),
-                       engine::Field("applicationId", &GameSettings::applicationId),
-                       engine::Field("testMode", &GameSettings::testMode));
+    static constexpr auto fields = engine::Fields(engine::Field("totalLevel", &GameSettings::totalLevel),
+                                                  engine::Field("totalBossChallenge", &GameSettings::totalBossChallenge),
+                                                  engine::Field("totalChallenge", &GameSettings::totalChallenge),
+                                                  engine::Field("watchVideoCoin", &GameSettings::watchVideoCoin),
+                                                  engine::Field("storeAppPageAddress", &GameSettings::storeAppPageAddress),
+                                                  engine::Field("applicationId", &GameSettings::applicationId),
+                                                  engine::Field("testMode", &GameSettings::testMode));
 
     // The settings resource, or the defaults above (with a log line) when it is missing or bad.
     static GameSettings Load();

@@ -20,8 +20,8 @@ std::string FormatPointInTime(TimePoint when)
 {
     const std::tm p = LocalParts(when);
     char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", p.tm_mon + 1, p.tm_mday, p.tm_year + 1900,
-                  p.tm_hour, p.tm_min, p.tm_sec);
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", p.tm_mon + 1, p.tm_mday, p.tm_year + 1900, p.tm_hour,
+                  p.tm_min, p.tm_sec);
     return text;
 }
 
@@ -39,8 +39,8 @@ std::optional<TimePoint> ParsePointInTime(const std::string& text)
     char tail;
     if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute, &second, &tail) != 6)
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 ||
-        hour < 0 || minute < 0 || second < 0)
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 || hour < 0 ||
+        minute < 0 || second < 0)
         return std::nullopt;
     std::tm parts{};
     parts.tm_year = year - 1900;

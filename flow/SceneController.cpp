@@ -15,8 +15,7 @@ Scene SceneController::SelectedEnvironment()
     return EnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber());
 }
 
-void SceneController::LoadScene(Scene sceneToLoad, std::function<void()> onstartSceneLoad,
-                                std::function<void()> afterSceneLoad)
+void SceneController::LoadScene(Scene sceneToLoad, std::function<void()> onstartSceneLoad, std::function<void()> afterSceneLoad)
 {
     StartCoroutine(Load(sceneToLoad, std::move(onstartSceneLoad), std::move(afterSceneLoad)));
 }

@@ -7,8 +7,7 @@ namespace Manager {
 
 ThemeSelection::ItemType GetThemeTypeToUnlock()
 {
-    return CommonGameData::ThemeRewardItemTypeNumber() == 2 ? ThemeSelection::ItemType::Trail
-                                                            : ThemeSelection::ItemType::Road;
+    return CommonGameData::ThemeRewardItemTypeNumber() == 2 ? ThemeSelection::ItemType::Trail : ThemeSelection::ItemType::Road;
 }
 
 bool CanThemeRewardShow() { return !ThemeSelection::ThemeSavedDataManager::IsAllItemUnlocked(GetThemeTypeToUnlock()); }

@@ -6,7 +6,7 @@
 namespace Manager {
 
 struct UiRefresh {
-    static inline std::function<void()> coinText;     // the coin counter's text
+    static inline std::function<void()> coinText;       // the coin counter's text
     static inline std::function<void(int)> coinFlight;  // the coin-flight animation, with the coins added
     static inline std::function<void()> homeLevelText;  // the home screen's level text
 };

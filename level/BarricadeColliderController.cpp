@@ -17,7 +17,8 @@ void BarricadeColliderController::OnTriggerEnter(engine::Collider& other)
     auto* game = Manager::GameManager::Instance.get();
     if (game && game->isGameStart) {
         if (engine::Random::Range(0, 3) == 0)
-            if (auto* sound = Audio::SoundManager::inst.get()) sound->Play("CarExit " + std::to_string(engine::Random::Range(0, 2)));
+            if (auto* sound = Audio::SoundManager::inst.get())
+                sound->Play("CarExit " + std::to_string(engine::Random::Range(0, 2)));
         auto* manager = GamePlayManager::Instance();
         const bool unblock = game->challengeType == Manager::CurrentChallengeType::UnblockChallenge;
         if (manager && (unblock || GamePlayManager::Is_GameComplete(*car))) manager->StartCoroutine(manager->LevelComplete());

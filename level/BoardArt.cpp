@@ -20,7 +20,10 @@ namespace geo = Geometry;
 
 namespace {
 
-Vec4 Rgb(int r, int g, int b) { return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, 1.f}; }
+Vec4 Rgb(int r, int g, int b)
+{
+    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, 1.f};
+}
 
 const Vec4 kWhite{1.f};
 const Vec4 kTyre = Rgb(45, 45, 52);
@@ -36,7 +39,7 @@ struct BodyStyle {
 };
 BodyStyle StyleOf(int theme)
 {
-    static const BodyStyle styles[kCarThemes] = {{1.6f, 4.2f, 0.46f, 0.9f}, {2.4f, 3.6f, 0.52f, 0.8f},
+    static const BodyStyle styles[kCarThemes] = {{1.6f, 4.2f, 0.46f, 0.9f},  {2.4f, 3.6f, 0.52f, 0.8f},
                                                  {0.8f, 4.6f, 0.42f, 0.95f}, {2.0f, 3.2f, 0.38f, 0.85f},
                                                  {1.2f, 4.0f, 0.56f, 0.92f}, {2.8f, 4.4f, 0.48f, 0.78f}};
     return styles[(std::max(theme, 1) - 1) % kCarThemes];
@@ -124,7 +127,7 @@ void RegisterCarThemes()
     for (int theme = 1; theme <= kCarThemes; ++theme) {
         for (int cells = 3; cells <= 5; ++cells)
             ThemeSelection::CarThemeParts::AddMesh("CarTheme" + std::to_string(theme) + "_X" + std::to_string(cells),
-                                                    engine::Share(CarBody(theme, cells)));
+                                                   engine::Share(CarBody(theme, cells)));
         for (int k = 0; k < kCarColours; ++k) {
             const std::string path = "Car/CarTexture/CarTheme" + std::to_string(theme) + "_" + std::to_string(k);
             engine::TextureCache::Add(path, std::make_shared<const Texture>(Paint(path, BodyColour(theme, k))));
@@ -136,7 +139,8 @@ void RegisterRoadTextures()
 {
     // Asphalt tones and marking colours of the five road themes.
     static const int asphalt[kRoadThemes][3] = {{78, 82, 92}, {120, 96, 80}, {60, 64, 110}, {150, 150, 158}, {52, 90, 70}};
-    static const int marking[kRoadThemes][3] = {{250, 250, 250}, {255, 214, 102}, {120, 230, 255}, {255, 255, 255}, {210, 255, 160}};
+    static const int marking[kRoadThemes][3] = {
+        {250, 250, 250}, {255, 214, 102}, {120, 230, 255}, {255, 255, 255}, {210, 255, 160}};
     for (int n = 1; n <= kRoadThemes; ++n) {
         const Vec4 base = Rgb(asphalt[n - 1][0], asphalt[n - 1][1], asphalt[n - 1][2]);
         const Vec4 line = Rgb(marking[n - 1][0], marking[n - 1][1], marking[n - 1][2]);
@@ -234,7 +238,8 @@ Mesh Lamp()
 Mesh Figure(int theme)
 {
     static const int shirts[kCharecterThemes][3] = {{66, 133, 244}, {234, 67, 53}, {251, 188, 5}, {52, 168, 83}, {171, 71, 188}};
-    static const int skins[kCharecterThemes][3] = {{255, 214, 170}, {210, 160, 120}, {140, 95, 65}, {250, 200, 160}, {180, 130, 95}};
+    static const int skins[kCharecterThemes][3] = {
+        {255, 214, 170}, {210, 160, 120}, {140, 95, 65}, {250, 200, 160}, {180, 130, 95}};
     const int t = (std::max(theme, 1) - 1) % kCharecterThemes;
     const Vec4 shirt = Rgb(shirts[t][0], shirts[t][1], shirts[t][2]);
     const Vec4 skin = Rgb(skins[t][0], skins[t][1], skins[t][2]);
@@ -265,8 +270,8 @@ Mesh BumpPuff()
     MeshBuilder puff;
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(72.f * static_cast<float>(i));
-        puff.Add(MeshBuilder::Sphere(1.2f, 8, 4), At({std::cos(a) * 2.5f, 2.f + 0.4f * static_cast<float>(i % 2), std::sin(a) * 2.5f}),
-                 Rgb(255, 240, 200));
+        puff.Add(MeshBuilder::Sphere(1.2f, 8, 4),
+                 At({std::cos(a) * 2.5f, 2.f + 0.4f * static_cast<float>(i % 2), std::sin(a) * 2.5f}), Rgb(255, 240, 200));
     }
     return puff.Build("BumpPuff");
 }
@@ -358,7 +363,8 @@ engine::TextureRef HandPicture()
         const bool finger = std::fabs(static_cast<float>(x) - 30.f) < 5.f && y > 22 && y < 60;
         const bool inside = palm || finger;
         if (!inside) return Vec4{0.f};
-        const bool edge = (px * px + py * py > 14.f * 14.f && !finger) || (finger && std::fabs(static_cast<float>(x) - 30.f) > 3.5f);
+        const bool edge =
+            (px * px + py * py > 14.f * 14.f && !finger) || (finger && std::fabs(static_cast<float>(x) - 30.f) > 3.5f);
         return edge ? Vec4{0.2f, 0.2f, 0.25f, 1.f} : Vec4{1.f, 0.96f, 0.9f, 1.f};
     }));
     return texture;

@@ -104,7 +104,8 @@ Json DescribeBoard()
 
     Json cars = Json::array();
     std::vector<VehicleController*> sorted = engine::FindObjectsOfType<VehicleController>();
-    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return std::atoi(a->name().c_str()) < std::atoi(b->name().c_str()); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto* a, auto* b) { return std::atoi(a->name().c_str()) < std::atoi(b->name().c_str()); });
     for (VehicleController* car : sorted) {
         const int index = std::atoi(car->name().c_str());
         const int texture = TextureIndex(car->gameObject());
@@ -115,8 +116,8 @@ Json DescribeBoard()
                    {"class", KeyOf(car->gameObject()).substr(KeyOf(car->gameObject()).rfind('/') + 1)},
                    {"carNumber", car->carNumber},
                    {"texture", texture},
-                   {"uniqueMaterial", unblock && generator._UnblockCarChallengeData &&
-                                          index == generator._UnblockCarChallengeData->trueCarIndex},
+                   {"uniqueMaterial",
+                    unblock && generator._UnblockCarChallengeData && index == generator._UnblockCarChallengeData->trueCarIndex},
                    {"state", ToString(car->Get_Current_CarState())}};
         cars.push_back(entry);
     }

@@ -15,9 +15,9 @@
 #include "play/VehicleController.h"
 #include "play/VehicleMovementCheck.h"
 #include "themes/CarSpawner.h"
+#include "themes/CarThemeParts.h"
 #include "themes/CarTrailSpawner.h"
 #include "themes/CharecterSpawner.h"
-#include "themes/CarThemeParts.h"
 #include "themes/EnvironmentObjectSpawner.h"
 #include "themes/RoadSpawner.h"
 #include "themes/ThemeItemSpawner.h"
@@ -106,8 +106,8 @@ void BuildCharecter(GameObject& root, int theme)
     root.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     auto& walker = root.AddComponent<MovingObstacleController>();
     // Every other theme hops at the ends of its path.
-    walker._pathEndAnimation = theme % 2 == 0 ? MovingObstacleController::PathEndAnimation::Jump
-                                              : MovingObstacleController::PathEndAnimation::Normal;
+    walker._pathEndAnimation =
+        theme % 2 == 0 ? MovingObstacleController::PathEndAnimation::Jump : MovingObstacleController::PathEndAnimation::Normal;
     auto& model = GameObject::Create("Model", &root.transform());
     model.SetLayer(kPedestrianLayer);
     // Drawn a little larger than its contact box so a figure reads clearly from the camera's height.

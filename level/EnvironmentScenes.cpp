@@ -37,7 +37,10 @@ struct Look {
     bool lamps, rain;
 };
 
-Vec4 Rgb(int r, int g, int b) { return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, 1.f}; }
+Vec4 Rgb(int r, int g, int b)
+{
+    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, 1.f};
+}
 
 const Look& LookOf(int number)
 {

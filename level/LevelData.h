@@ -62,11 +62,10 @@ struct UnblockCarChallengeData {
     int trueCarIndex = 0;
     std::vector<HintData> hintDataList;
 
-    static constexpr auto fields = engine::Fields(
-        engine::Field("PlaneScale", &UnblockCarChallengeData::PlaneScale),
-        engine::Field("CarData", &UnblockCarChallengeData::CarData),
-        engine::Field("trueCarIndex", &UnblockCarChallengeData::trueCarIndex),
-        engine::Field("hintDataList", &UnblockCarChallengeData::hintDataList));
+    static constexpr auto fields = engine::Fields(engine::Field("PlaneScale", &UnblockCarChallengeData::PlaneScale),
+                                                  engine::Field("CarData", &UnblockCarChallengeData::CarData),
+                                                  engine::Field("trueCarIndex", &UnblockCarChallengeData::trueCarIndex),
+                                                  engine::Field("hintDataList", &UnblockCarChallengeData::hintDataList));
 };
 
 enum class RotateType { Default = 0, Reverse = 1 };

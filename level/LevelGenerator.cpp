@@ -114,7 +114,8 @@ engine::Routine LevelGenerator::Generate_Level()
         const Vec3 p = plane->transform().position();
         plane->transform().SetPosition({p.x, offSetInY, p.z});
     }
-    if (mode == CurrentChallengeType::UnblockChallenge) plane->transform().SetLocalScale(plane->transform().localScale() + Vec3{1.f});
+    if (mode == CurrentChallengeType::UnblockChallenge)
+        plane->transform().SetLocalScale(plane->transform().localScale() + Vec3{1.f});
     if (blockPlane) blockPlane->transform().SetLocalScale({s.x + 10, s.y + 10, s.z + 10});
     if (fenceplane && blockPlane) {
         const float b = blockPlane->transform().localScale().z;
@@ -189,8 +190,7 @@ engine::Routine LevelGenerator::Generate_Level()
     // 15. Cars.
     stepReached = 15;
     auto& cars = *AddressableManager::CarSpawner::Instance();
-    for (std::size_t i = 0; i < _levelData.CarData.size(); ++i)
-        cars.SpawnCar({static_cast<int>(i), _levelData.CarData[i]});
+    for (std::size_t i = 0; i < _levelData.CarData.size(); ++i) cars.SpawnCar({static_cast<int>(i), _levelData.CarData[i]});
     co_await WaitForSpawners(true, false, false);
     // A car that could not be set up has said why in the log; the board stops here.
     if (!failure.empty()) co_return;

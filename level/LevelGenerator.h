@@ -68,7 +68,7 @@ public:
     int stepReached = 0;
     bool boardReady = false;  // the routine has reached its end
     engine::RoutineHandle construction;
-    std::string failure;      // why a step outside the routine (a car's set-up) stopped the board
+    std::string failure;  // why a step outside the routine (a car's set-up) stopped the board
 
     void Start() override;
 

@@ -20,8 +20,8 @@ struct RoadMaterialAsset {
     std::string shader = "Lit";
     std::vector<float> color{1.f, 1.f, 1.f, 1.f};
 
-    static constexpr auto fields = engine::Fields(engine::Field("shader", &RoadMaterialAsset::shader),
-                                                  engine::Field("color", &RoadMaterialAsset::color));
+    static constexpr auto fields =
+        engine::Fields(engine::Field("shader", &RoadMaterialAsset::shader), engine::Field("color", &RoadMaterialAsset::color));
 };
 
 }  // namespace
@@ -37,8 +37,7 @@ void RoadController::LoadMaterial()
         asset = RoadMaterialAsset{};
     }
     _roadMaterial = engine::Material::Create(asset->shader, "RoadMaterial");
-    if (asset->color.size() == 4)
-        _roadMaterial->SetColor({asset->color[0], asset->color[1], asset->color[2], asset->color[3]});
+    if (asset->color.size() == 4) _roadMaterial->SetColor({asset->color[0], asset->color[1], asset->color[2], asset->color[3]});
     _roadMaterial->SetMainTexture(GetTexture());
 }
 

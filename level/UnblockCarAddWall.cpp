@@ -57,8 +57,9 @@ void UnblockCarAddWall::CreatePath()
             car = candidate;
             break;
         }
-    if (!car) throw std::runtime_error("Unblock challenge " + generator->selectedFile + ": no car has the marked number " +
-                                       std::to_string(marked));
+    if (!car)
+        throw std::runtime_error("Unblock challenge " + generator->selectedFile + ": no car has the marked number " +
+                                 std::to_string(marked));
     const float z0 = car->transform().position().z;
     for (auto* wall : engine::GameObject::FindGameObjectsWithTag("Wall")) {
         const Vec3 p = wall->transform().position();

@@ -78,9 +78,8 @@ int RunSimulateTool(int argc, char** argv)
     Json cars = Json::array();
     for (VehicleController* car : game.Cars()) {
         const auto p = car->transform().position();
-        cars.push_back(Json{{"name", car->name()},
-                            {"position", Json::array({p.x, p.y, p.z})},
-                            {"state", ToString(car->Get_Current_CarState())}});
+        cars.push_back(Json{
+            {"name", car->name()}, {"position", Json::array({p.x, p.y, p.z})}, {"state", ToString(car->Get_Current_CarState())}});
     }
     Json out;
     out["file"] = game.Generator().selectedFile;

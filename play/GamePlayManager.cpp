@@ -274,8 +274,7 @@ std::vector<Vec3> GamePlayManager::Get_Object_CornerPos(const engine::GameObject
     return {{min.x, y, max.z}, {max.x, y, max.z}, {min.x, y, min.z}, {max.x, y, min.z}};
 }
 
-std::vector<engine::GameObject*> GamePlayManager::Check_Other_CollidedObject(const Vec3& direction,
-                                                                             engine::GameObject& carObject)
+std::vector<engine::GameObject*> GamePlayManager::Check_Other_CollidedObject(const Vec3& direction, engine::GameObject& carObject)
 {
     std::vector<engine::GameObject*> hitObjects;
     for (const Vec3& corner : Get_Object_CornerPos(carObject)) {

@@ -148,10 +148,10 @@ bool HeadlessGame::Begin(const Options& options, float maxSeconds)
     auto* generator = LevelGenerator::Instance();
     if (generator && generator->boardReady) return true;
     const bool ready = ended;
-    failure_ = !lastError.empty()                       ? lastError
+    failure_ = !lastError.empty()                         ? lastError
                : generator && !generator->failure.empty() ? generator->failure
-               : ready                                   ? "the board stopped at step " + std::to_string(generator ? generator->stepReached : 0)
-                                                         : "the board was not ready in time";
+               : ready ? "the board stopped at step " + std::to_string(generator ? generator->stepReached : 0)
+                       : "the board was not ready in time";
     return false;
 }
 
@@ -203,8 +203,8 @@ void HeadlessGame::RunUntilIdle(float maxSeconds)
         for (VehicleController* car : Cars())
             moving = moving || car->Is_Moving_In_Field() || car->Get_Current_CarState() != VehicleController::CarState::OnField;
         // A level that has ended shows its popup a moment later.
-        const bool ending = !Game().isGameStart && result() == Result::Playing && Manager::GeneralDataManager::CurrentScreen ==
-                                                                                      Manager::GeneralDataManager::Screen::GamePlay;
+        const bool ending = !Game().isGameStart && result() == Result::Playing &&
+                            Manager::GeneralDataManager::CurrentScreen == Manager::GeneralDataManager::Screen::GamePlay;
         still = moving || ending ? 0.f : still + kFrame;
         if (still >= 0.5f) return;
         Frames(1);

@@ -21,8 +21,7 @@ SwipeDirection StepDirection(VehicleOrientation orientation, int amount, RotateT
 {
     const bool negative = amount < 0;
     const bool mirrored = rotation == RotateType::Reverse;
-    if (orientation == VehicleOrientation::Horizontal)
-        return negative != mirrored ? SwipeDirection::Left : SwipeDirection::Right;
+    if (orientation == VehicleOrientation::Horizontal) return negative != mirrored ? SwipeDirection::Left : SwipeDirection::Right;
     return negative != mirrored ? SwipeDirection::Down : SwipeDirection::Up;
 }
 

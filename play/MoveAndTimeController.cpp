@@ -15,7 +15,10 @@ namespace {
 GameManager& Game() { return *GameManager::Instance; }
 }  // namespace
 
-void MoveAndTimeController::Awake() { Expose("Decrease_Time", [this] { Decrease_Time(); }); }
+void MoveAndTimeController::Awake()
+{
+    Expose("Decrease_Time", [this] { Decrease_Time(); });
+}
 
 void MoveAndTimeController::Set_TargetMoves(int moves)
 {

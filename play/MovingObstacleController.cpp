@@ -19,7 +19,10 @@ namespace GamePlay {
 using engine::Vec3;
 namespace tween = engine::tween;
 
-void MovingObstacleController::Awake() { Expose(kClearWayTest, [this] { ClearWayTest(); }); }
+void MovingObstacleController::Awake()
+{
+    Expose(kClearWayTest, [this] { ClearWayTest(); });
+}
 
 void MovingObstacleController::Set_Path(const std::vector<Float_Vector>& pathData)
 {
@@ -49,18 +52,18 @@ void MovingObstacleController::StartAnimation()
     std::reverse(_listPathData.begin(), _listPathData.end());
     transform().SetPosition(_listPathData.front());
     engine::Ref<MovingObstacleController> self(this);
-    _pathAnim = tween::Path(transform(), _listPathData, static_cast<float>(_listPathData.size()) * AnimSpeed,
-                            tween::PathType::CatmullRom)
-                    .Resolution(10)
-                    .Ease(tween::Ease::Linear)
-                    .LookAtPath()
-                    .OnUpdate([self] {
-                        if (self) self->LookAhead();
-                    })
-                    .OnComplete([self] {
-                        if (self) self->GiveRotation();
-                    })
-                    .Link(gameObject());
+    _pathAnim =
+        tween::Path(transform(), _listPathData, static_cast<float>(_listPathData.size()) * AnimSpeed, tween::PathType::CatmullRom)
+            .Resolution(10)
+            .Ease(tween::Ease::Linear)
+            .LookAtPath()
+            .OnUpdate([self] {
+                if (self) self->LookAhead();
+            })
+            .OnComplete([self] {
+                if (self) self->GiveRotation();
+            })
+            .Link(gameObject());
 }
 
 bool MovingObstacleController::Is_Something_In_Front() const

@@ -8,7 +8,10 @@
 
 namespace GamePlay {
 
-void RainController::Awake() { Expose(kWeatherCheck, [this] { CheckWeather(); }); }
+void RainController::Awake()
+{
+    Expose(kWeatherCheck, [this] { CheckWeather(); });
+}
 
 void RainController::Start()
 {

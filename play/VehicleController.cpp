@@ -194,7 +194,8 @@ void VehicleController::Check_All_Car_Passed()
             auto* manager = GamePlayManager::Instance();
             if (manager) manager->Do_Rotate(gameObject(), CurrentSwipe(), false);
             Play("CarHorn");
-            if (manager && engine::Random::Range(0, 2) == 0) manager->Set_Emoji_For_Car(blocker->gameObject(), EmojiCarType::OutSideCar);
+            if (manager && engine::Random::Range(0, 2) == 0)
+                manager->Set_Emoji_For_Car(blocker->gameObject(), EmojiCarType::OutSideCar);
             _isOneTimeShakeOnBoundary = false;
         }
         return;

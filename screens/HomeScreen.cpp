@@ -25,8 +25,7 @@ void HomeScreen::OnDestroy() { Manager::UiRefresh::homeLevelText = nullptr; }
 
 void HomeScreen::RefreshLevelText()
 {
-    if (ui::Text* text = levelText.get())
-        text->SetText("LEVEL " + std::to_string(Manager::CommonGameData::LevelNumber() + 1));
+    if (ui::Text* text = levelText.get()) text->SetText("LEVEL " + std::to_string(Manager::CommonGameData::LevelNumber() + 1));
 }
 
 void HomeScreen::Play_Button_Click()

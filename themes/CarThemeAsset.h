@@ -13,9 +13,9 @@ struct CarThemeAsset {
     std::vector<std::string> mesh;      // names of the body meshes (CarThemeParts): X3, X4, X5
     std::vector<std::string> textures;  // resource paths of the colour textures (TextureCache)
 
-    static constexpr auto fields = engine::Fields(engine::Field("material", &CarThemeAsset::material),
-                                                  engine::Field("mesh", &CarThemeAsset::mesh),
-                                                  engine::Field("textures", &CarThemeAsset::textures));
+    static constexpr auto fields =
+        engine::Fields(engine::Field("material", &CarThemeAsset::material), engine::Field("mesh", &CarThemeAsset::mesh),
+                       engine::Field("textures", &CarThemeAsset::textures));
 };
 
 }  // namespace ThemeSelection

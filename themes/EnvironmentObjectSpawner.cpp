@@ -15,10 +15,7 @@ void EnvironmentObjectSpawner::SpawnedEnvironmentObject(const TransformData& req
 
 void EnvironmentObjectSpawner::SpawnWall(const TransformData& request) { SpawnObject(wallAssetReference, request); }
 
-void EnvironmentObjectSpawner::SpawnWallCorner(const TransformData& request)
-{
-    SpawnObject(wallCornerAssetReference, request);
-}
+void EnvironmentObjectSpawner::SpawnWallCorner(const TransformData& request) { SpawnObject(wallCornerAssetReference, request); }
 
 // Made at the top level and placed in world space, then attached.
 engine::Transform* EnvironmentObjectSpawner::ParentFor(const TransformData&) const { return nullptr; }

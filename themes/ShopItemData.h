@@ -18,12 +18,10 @@ struct ShopItemData {
     std::string icon;  // resource path of the card picture; empty for none
     int coinPrice = 0;
 
-    static constexpr auto fields = engine::Fields(engine::Field("itemType", &ShopItemData::itemType),
-                                                  engine::Field("index", &ShopItemData::index),
-                                                  engine::Field("name", &ShopItemData::name),
-                                                  engine::Field("info", &ShopItemData::info),
-                                                  engine::Field("icon", &ShopItemData::icon),
-                                                  engine::Field("coinPrice", &ShopItemData::coinPrice));
+    static constexpr auto fields =
+        engine::Fields(engine::Field("itemType", &ShopItemData::itemType), engine::Field("index", &ShopItemData::index),
+                       engine::Field("name", &ShopItemData::name), engine::Field("info", &ShopItemData::info),
+                       engine::Field("icon", &ShopItemData::icon), engine::Field("coinPrice", &ShopItemData::coinPrice));
 };
 
 using ItemType = ShopItemData::ItemType;

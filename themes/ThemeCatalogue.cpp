@@ -65,8 +65,7 @@ std::optional<ShopItemData> ThemeCatalogue::GetItem(ItemType type, int number)
 
 void ThemeCatalogue::SortByIndex(std::vector<ShopItemData>& items)
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ShopItemData& a, const ShopItemData& b) { return a.index < b.index; });
+    std::stable_sort(items.begin(), items.end(), [](const ShopItemData& a, const ShopItemData& b) { return a.index < b.index; });
 }
 
 }  // namespace ThemeSelection

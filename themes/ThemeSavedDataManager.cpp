@@ -165,8 +165,7 @@ bool ThemeSavedDataManager::CheckCarThemeNumber()
 
 bool ThemeSavedDataManager::CheckSceneThemeNumber()
 {
-    return CheckRentEnded(
-        {ItemType::Environment, &CarSceneRentRewardData::LastSelectedScene, &SetEnvironmentThemeNumber});
+    return CheckRentEnded({ItemType::Environment, &CarSceneRentRewardData::LastSelectedScene, &SetEnvironmentThemeNumber});
 }
 
 void ThemeSavedDataManager::SetOldData(const Manager::GameData& gameData)

@@ -36,7 +36,8 @@ LevelFile HardestUnblock()
     LevelFile hardest;
     std::size_t most = 0;
     for (int number = 0; number < FileCount(Mode::UnblockChallenge); ++number) {
-        LevelFile file = ReadLevelFile(LevelFilePath(engine::Resources::Root(), Mode::UnblockChallenge, number), Mode::UnblockChallenge, number);
+        LevelFile file = ReadLevelFile(LevelFilePath(engine::Resources::Root(), Mode::UnblockChallenge, number),
+                                       Mode::UnblockChallenge, number);
         if (file.ok() && file.challenge->hintDataList.size() > most) {
             most = file.challenge->hintDataList.size();
             hardest = file;

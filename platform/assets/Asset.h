@@ -18,7 +18,8 @@ class Asset {
 public:
     Asset() = default;
     Asset(const AssetInfo& info, std::shared_ptr<const std::string> text)
-        : key_(info.key), kind_(info.kind), location_(info.Location()), text_(std::move(text)) {}
+        : key_(info.key), kind_(info.kind), location_(info.Location()), text_(std::move(text))
+    {}
 
     const std::string& key() const { return key_; }
     AssetKind kind() const { return kind_; }

@@ -16,9 +16,8 @@ struct CatalogueEntry {
     std::string location;
     std::vector<std::string> labels;
 
-    static constexpr auto fields =
-        Fields(Field("key", &CatalogueEntry::key), Field("kind", &CatalogueEntry::kind),
-               Field("location", &CatalogueEntry::location), Field("labels", &CatalogueEntry::labels));
+    static constexpr auto fields = Fields(Field("key", &CatalogueEntry::key), Field("kind", &CatalogueEntry::kind),
+                                          Field("location", &CatalogueEntry::location), Field("labels", &CatalogueEntry::labels));
 };
 
 bool ParseKind(std::string_view text, AssetKind& kind)
@@ -43,10 +42,7 @@ const char* ToString(AssetKind kind)
     return "?";
 }
 
-bool AssetInfo::HasLabel(std::string_view label) const
-{
-    return std::find(labels.begin(), labels.end(), label) != labels.end();
-}
+bool AssetInfo::HasLabel(std::string_view label) const { return std::find(labels.begin(), labels.end(), label) != labels.end(); }
 
 void AssetCatalogue::Add(AssetInfo info)
 {

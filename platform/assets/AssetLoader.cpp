@@ -115,8 +115,8 @@ void AssetLoader::Release(assets_detail::Operation& operation)
             return;
         }
     }
-    auto held = std::find_if(held_.begin(), held_.end(),
-                             [&](const auto& request) { return request->operation.get() == &operation; });
+    auto held =
+        std::find_if(held_.begin(), held_.end(), [&](const auto& request) { return request->operation.get() == &operation; });
     if (held != held_.end()) {
         DropUses(**held);
         held_.erase(held);
@@ -214,8 +214,7 @@ void AssetLoader::FinishLoad(const std::string& key)
     if (!info) {
         failure = "it is no longer in the catalogue";
     } else if (info->kind == AssetKind::Template) {
-        if (!Engine::Get().HasTemplate(info->Location()))
-            failure = "no template is registered at \"" + info->Location() + "\"";
+        if (!Engine::Get().HasTemplate(info->Location())) failure = "no template is registered at \"" + info->Location() + "\"";
     } else if (!textSource_) {
         failure = "no text source is set for data assets";
     } else {

@@ -15,10 +15,7 @@ const char* ToString(AsyncStatus status)
     return "?";
 }
 
-void assets_detail::NotifyLater(const std::shared_ptr<Operation>& operation)
-{
-    AssetLoader::Get().NotifyLater(operation);
-}
+void assets_detail::NotifyLater(const std::shared_ptr<Operation>& operation) { AssetLoader::Get().NotifyLater(operation); }
 
 AssetCatalogue& Assets::Catalogue() { return AssetLoader::Get().catalogue(); }
 

@@ -44,9 +44,9 @@ float Audio::masterVolume() { return MixerDevice::masterVolume(); }
 const char* ToString(AudioBackend backend)
 {
     switch (backend) {
-        case AudioBackend::Auto: return "Auto";
-        case AudioBackend::Device: return "Device";
-        case AudioBackend::Silent: return "Silent";
+    case AudioBackend::Auto: return "Auto";
+    case AudioBackend::Device: return "Device";
+    case AudioBackend::Silent: return "Silent";
     }
     return "?";
 }

@@ -24,7 +24,8 @@ bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 by
         return true;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels,
+                          wavFormat.freq) < 0)
         return false;
     std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), data, bytes);
@@ -40,8 +41,7 @@ bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 by
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), rate_(rate)
-{
-}
+{}
 
 ClipPtr AudioClip::Load(const std::filesystem::path& file, std::string name)
 {
@@ -86,8 +86,8 @@ ClipPtr AudioClip::FromSamples(std::string name, std::span<const float> samples,
 ClipPtr AudioClip::FromPcm(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
 {
     if (rate <= 0 || channels < 1 || channels > 2 || samples.size() % static_cast<std::size_t>(channels) != 0) {
-        Log::Error("AudioClip: clip \"" + name + "\" has an impossible layout (" + std::to_string(samples.size()) +
-                   " samples, " + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)");
+        Log::Error("AudioClip: clip \"" + name + "\" has an impossible layout (" + std::to_string(samples.size()) + " samples, " +
+                   std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)");
         return nullptr;
     }
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, rate);

@@ -21,7 +21,7 @@ constexpr int kDeviceChannels = 2;
 constexpr int kChunkFrames = 1024;  // about 23 ms at 44.1 kHz
 
 struct Channel {
-    std::uint32_t owner = 0;          // generation of the voice holding it; 0 when free or released
+    std::uint32_t owner = 0;           // generation of the voice holding it; 0 when free or released
     std::shared_ptr<Mix_Chunk> chunk;  // kept until the channel falls silent
 };
 
@@ -132,8 +132,8 @@ std::string MixerDevice::description()
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
-    return std::string("driver ") + (driver ? driver : "?") + ", " + std::to_string(rate) + " Hz, " +
-           std::to_string(channels) + " channels";
+    return std::string("driver ") + (driver ? driver : "?") + ", " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
+           " channels";
 }
 
 Voice MixerDevice::Start(const ClipPtr& clip, bool loop, float volume)

@@ -9,8 +9,8 @@ namespace engine {
 class ArgumentOutOfRange : public std::out_of_range {
 public:
     ArgumentOutOfRange(const std::string& argument, long long value)
-        : std::out_of_range("Argument out of range: " + argument + " = " + std::to_string(value)),
-          argument_(argument) {}
+        : std::out_of_range("Argument out of range: " + argument + " = " + std::to_string(value)), argument_(argument)
+    {}
     const std::string& Argument() const { return argument_; }
 
 private:

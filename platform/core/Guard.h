@@ -45,8 +45,7 @@ bool GuardedLazy(Where&& where, F&& f) noexcept
         auto error = std::current_exception();
         try {
             LogException(where(), error);
-        } catch (...) {
-        }
+        } catch (...) {}
         return false;
     }
 }

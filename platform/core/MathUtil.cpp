@@ -8,10 +8,7 @@ Quat Identity() { return Quat{1, 0, 0, 0}; }
 
 Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
-Quat Euler(const Vec3& d)
-{
-    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
-}
+Quat Euler(const Vec3& d) { return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1}); }
 
 float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
 

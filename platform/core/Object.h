@@ -57,8 +57,7 @@ public:
     Ref(T* object) : id_(object ? object->Object::id() : ObjectId{}) {}
     Ref(T& object) : id_(object.Object::id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     T* get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
     T* operator->() const { return &Deref(); }

@@ -57,15 +57,13 @@ int Random::Range(int minInclusive, int maxExclusive)
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t bits;
-    do bits = Gen().Next(); while (bits >= limit);
+    do bits = Gen().Next();
+    while (bits >= limit);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(bits % span));
 }
 
 float Random::Value() { return static_cast<float>(Gen().Next() >> 40) / static_cast<float>((1ULL << 24) - 1); }
 
-float Random::Range(float minInclusive, float maxInclusive)
-{
-    return minInclusive + (maxInclusive - minInclusive) * Value();
-}
+float Random::Range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * Value(); }
 
 }  // namespace engine

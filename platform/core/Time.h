@@ -10,8 +10,8 @@ class Time {
 public:
     static constexpr float fixedDeltaTime = 0.02f;
 
-    static float deltaTime();      // seconds of the current frame (the step length inside a physics step)
-    static float time();           // seconds since the engine started, at the start of this frame
+    static float deltaTime();  // seconds of the current frame (the step length inside a physics step)
+    static float time();       // seconds since the engine started, at the start of this frame
     static std::int64_t frameCount();
 
     // The engine's frame loop advances the clock; nothing else should.

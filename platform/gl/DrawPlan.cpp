@@ -14,7 +14,11 @@ public:
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < bytes; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
     }
-    template <class T> void Add(const T& value) { Add(&value, sizeof value); }
+    template <class T>
+    void Add(const T& value)
+    {
+        Add(&value, sizeof value);
+    }
     std::uint64_t value() const { return value_; }
 
 private:
@@ -61,9 +65,8 @@ DrawPlan DrawPlan::Make(const RenderList& list, const Frustum* cull)
         const Look look = Look::Of(draw);
         const Vec4 color = draw.material->color();
         if (draw.isStatic) {
-            auto& group = FindOrAdd(plan.statics, [&](const StaticGroup& g) {
-                return g.look == look && g.castShadows == draw.castShadows;
-            });
+            auto& group = FindOrAdd(plan.statics,
+                                    [&](const StaticGroup& g) { return g.look == look && g.castShadows == draw.castShadows; });
             if (group.members.empty()) {
                 group.look = look;
                 group.material = draw.material;
@@ -83,9 +86,8 @@ DrawPlan DrawPlan::Make(const RenderList& list, const Frustum* cull)
         }
         group.instances.push_back(InstanceData::Of(draw.world, color));
         if (draw.castShadows) {
-            auto& caster = FindOrAdd(plan.casters, [&](const InstancedGroup& g) {
-                return g.mesh == draw.mesh && g.subMesh == draw.subMesh;
-            });
+            auto& caster = FindOrAdd(plan.casters,
+                                     [&](const InstancedGroup& g) { return g.mesh == draw.mesh && g.subMesh == draw.subMesh; });
             if (caster.instances.empty()) {
                 caster.mesh = draw.mesh;
                 caster.subMesh = draw.subMesh;

@@ -76,10 +76,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     return font;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const
-{
-    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0;
-}
+bool Font::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0; }
 
 float Font::Advance(char32_t codepoint, float size) const
 {
@@ -90,8 +87,8 @@ float Font::Advance(char32_t codepoint, float size) const
 
 float Font::Kerning(char32_t left, char32_t right, float size) const
 {
-    return float(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right))) /
-           unitsPerEm_ * size;
+    return float(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right))) / unitsPerEm_ *
+           size;
 }
 
 float Font::LineWidth(std::string_view utf8, float size) const

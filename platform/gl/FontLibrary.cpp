@@ -50,10 +50,7 @@ FontLibrary::~FontLibrary()
     if (metricsInstalled_) ui::TextMetrics::UseEstimate();
 }
 
-std::vector<std::filesystem::path> FontLibrary::DefaultFolders()
-{
-    return {"/usr/share/fonts", "/usr/local/share/fonts"};
-}
+std::vector<std::filesystem::path> FontLibrary::DefaultFolders() { return {"/usr/share/fonts", "/usr/local/share/fonts"}; }
 
 Font* FontLibrary::Open(const std::string& stem)
 {

@@ -42,9 +42,9 @@ private:
     Font* Open(const std::string& stem);
     Font* FirstOf(const std::vector<std::string>& stems);
 
-    std::map<std::string, std::filesystem::path> files_;  // lower-case file stem -> file
+    std::map<std::string, std::filesystem::path> files_;   // lower-case file stem -> file
     std::map<std::string, std::unique_ptr<Font>> opened_;  // lower-case stem; null: unreadable
-    std::map<std::string, Font*> resolved_;               // name + style -> font
+    std::map<std::string, Font*> resolved_;                // name + style -> font
     std::map<const Font*, std::unique_ptr<GlyphAtlas>> atlases_;
     bool metricsInstalled_ = false;
     bool noneReported_ = false;

@@ -7,10 +7,12 @@
 namespace engine::gl {
 
 GlyphAtlas::GlyphAtlas(const Font& font, float bakeSize, int padding, int size)
-    : font_(font), bakeSize_(bakeSize), padding_(padding), size_(size),
+    : font_(font),
+      bakeSize_(bakeSize),
+      padding_(padding),
+      size_(size),
       pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0)
-{
-}
+{}
 
 const GlyphAtlas::Entry* GlyphAtlas::Find(char32_t codepoint)
 {

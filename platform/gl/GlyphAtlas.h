@@ -14,10 +14,10 @@ public:
     explicit GlyphAtlas(const Font& font, float bakeSize = 48.f, int padding = 6, int size = 1024);
 
     struct Entry {
-        bool blank = true;              // nothing to draw (a space)
+        bool blank = true;                     // nothing to draw (a space)
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the glyph's top row
-        float left = 0, top = 0;        // from the pen, at bake size, y up
-        float width = 0, height = 0;    // at bake size
+        float left = 0, top = 0;               // from the pen, at bake size, y up
+        float width = 0, height = 0;           // at bake size
     };
     // Made on first use. None when the atlas is full (logged once).
     const Entry* Find(char32_t codepoint);

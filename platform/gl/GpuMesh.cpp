@@ -45,7 +45,10 @@ std::vector<MeshVertex> VerticesOf(const Mesh& mesh)
 }
 
 GpuMesh::GpuMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices, std::vector<SubMesh> subMeshes)
-    : vao_(MakeVertexArray()), vertices_(MakeBuffer()), indices_(MakeBuffer()), subMeshes_(std::move(subMeshes)),
+    : vao_(MakeVertexArray()),
+      vertices_(MakeBuffer()),
+      indices_(MakeBuffer()),
+      subMeshes_(std::move(subMeshes)),
       vertexCount_(vertices.size())
 {
     if (subMeshes_.empty()) subMeshes_.push_back({0, static_cast<std::uint32_t>(indices.size())});
@@ -85,17 +88,22 @@ void GpuMesh::Bind(const StreamBuffer& instances, std::size_t offsetBytes) const
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(kInstanceWorld + c, 4, GL_FLOAT, GL_FALSE, stride,
                               BufferOffset(offsetBytes + offsetof(InstanceData, world) + c * sizeof(Vec4)));
-    glVertexAttribPointer(kInstanceNormal + 0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetBytes + offsetof(InstanceData, normal0)));
-    glVertexAttribPointer(kInstanceNormal + 1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetBytes + offsetof(InstanceData, normal1)));
-    glVertexAttribPointer(kInstanceNormal + 2, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetBytes + offsetof(InstanceData, normal2)));
-    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetBytes + offsetof(InstanceData, color)));
+    glVertexAttribPointer(kInstanceNormal + 0, 3, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(offsetBytes + offsetof(InstanceData, normal0)));
+    glVertexAttribPointer(kInstanceNormal + 1, 3, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(offsetBytes + offsetof(InstanceData, normal1)));
+    glVertexAttribPointer(kInstanceNormal + 2, 3, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(offsetBytes + offsetof(InstanceData, normal2)));
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(offsetBytes + offsetof(InstanceData, color)));
 }
 
 void GpuMesh::Draw(int subMesh, int count) const
 {
     if (subMesh < 0 || subMesh >= subMeshCount()) return;
     const SubMesh& range = subMeshes_[static_cast<std::size_t>(subMesh)];
-    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT, range.indexStart * sizeof(std::uint32_t), count);
+    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT, range.indexStart * sizeof(std::uint32_t),
+                 count);
 }
 
 }  // namespace engine::gl

@@ -26,11 +26,14 @@ bool HasExtension(const char* list, const char* name)
     return false;
 }
 
-std::string EglError(const char* what) { return std::string(what) + " failed (EGL error 0x" + [] {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(eglGetError()));
-    return std::string(hex);
-}() + ")"; }
+std::string EglError(const char* what)
+{
+    return std::string(what) + " failed (EGL error 0x" + [] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(eglGetError()));
+        return std::string(hex);
+    }() + ")";
+}
 
 // Surfaceless first: it needs no display server at all.
 EGLDisplay OpenDisplay(std::string& platform)
@@ -72,8 +75,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error)
         error = EglError("eglBindAPI(GL ES)");
         return nullptr;
     }
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES3_BIT,
+                                       EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     eglChooseConfig(e.display, configAttributes, &config, 1, &configs);
@@ -112,9 +124,6 @@ OffscreenContext::~OffscreenContext()
     eglReleaseThread();
 }
 
-void OffscreenContext::MakeCurrent()
-{
-    eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context);
-}
+void OffscreenContext::MakeCurrent() { eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context); }
 
 }  // namespace engine::gl

@@ -98,8 +98,7 @@ std::vector<std::uint8_t> RenderTarget::ReadPixels() const
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = w * 4;
-    for (std::size_t y = 0; y < h; ++y)
-        std::copy_n(bottomUp.data() + (h - 1 - y) * row, row, topDown.data() + y * row);
+    for (std::size_t y = 0; y < h; ++y) std::copy_n(bottomUp.data() + (h - 1 - y) * row, row, topDown.data() + y * row);
     for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
     return topDown;
 }

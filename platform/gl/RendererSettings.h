@@ -3,8 +3,8 @@
 namespace engine::gl {
 
 struct RendererSettings {
-    int msaaSamples = 4;        // 0 turns anti-aliasing off
-    bool shadows = true;        // from the first sun that casts shadows
+    int msaaSamples = 4;  // 0 turns anti-aliasing off
+    bool shadows = true;  // from the first sun that casts shadows
     int shadowMapSize = 2048;
     float shadowStrength = 0.72f;  // how much of the sun a shadow takes away, 0..1
     float groundHeight = 0.f;      // where shadows are focused, unless the camera's CameraFit says

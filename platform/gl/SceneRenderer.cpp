@@ -17,10 +17,7 @@ namespace {
 constexpr int kBaseMapUnit = 0;
 constexpr int kShadowUnit = 1;
 
-TextureName SolidTexture(const Vec4& color)
-{
-    return UploadTexture(Texture::Solid("white", color));
-}
+TextureName SolidTexture(const Vec4& color) { return UploadTexture(Texture::Solid("white", color)); }
 
 // A round, soft-edged dot: what a particle looks like.
 TextureName SoftDot()
@@ -55,10 +52,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const Rend
     if (!r->sprite_) return nullptr;
 
     const ShaderProgram& m = *r->mesh_;
-    r->meshUniforms_ = {m.Uniform("uViewProjection"), m.Uniform("uLightViewProjection"), m.Uniform("uUvTransform"),
-                        m.Uniform("uLit"),           m.Uniform("uAmbient"),             m.Uniform("uSunCount"),
-                        m.Uniform("uSunToLight"),    m.Uniform("uSunRadiance"),         m.Uniform("uShadowStrength"),
-                        m.Uniform("uShadowTexel"),         m.Uniform("uShadowNormalOffset")};
+    r->meshUniforms_ = {m.Uniform("uViewProjection"),    m.Uniform("uLightViewProjection"),
+                        m.Uniform("uUvTransform"),       m.Uniform("uLit"),
+                        m.Uniform("uAmbient"),           m.Uniform("uSunCount"),
+                        m.Uniform("uSunToLight"),        m.Uniform("uSunRadiance"),
+                        m.Uniform("uShadowStrength"),    m.Uniform("uShadowTexel"),
+                        m.Uniform("uShadowNormalOffset")};
     m.Use();
     m.SetSampler("uBaseMap", kBaseMapUnit);
     m.SetSampler("uShadowMap", kShadowUnit);
@@ -91,10 +90,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const Rend
     return r;
 }
 
-GLuint SceneRenderer::TextureOrWhite(const TextureRef& texture)
-{
-    return texture ? cache_.TextureFor(texture) : white_.id();
-}
+GLuint SceneRenderer::TextureOrWhite(const TextureRef& texture) { return texture ? cache_.TextureFor(texture) : white_.id(); }
 
 std::vector<SceneRenderer::StaticBatch*> SceneRenderer::PrepareStatics(const DrawPlan& plan)
 {
@@ -133,9 +129,9 @@ void SceneRenderer::SetMaterialUniforms(const Look& look, const Material& materi
     glUniform1f(meshUniforms_.shadowStrength, look.receiveShadows && shadowOn_ ? settings_.shadowStrength : 0.f);
 }
 
-std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight, const DrawPlan& plan,
-                                                 const std::vector<StaticBatch*>& statics,
-                                                 const std::vector<std::size_t>& casterOffsets)
+std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight,
+                                                     const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
+                                                     const std::vector<std::size_t>& casterOffsets)
 {
     BoundingBox scene, casters;
     for (const MeshDraw& d : list.meshes) {
@@ -143,8 +139,8 @@ std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, con
         if (d.castShadows) casters.Encapsulate(d.bounds);
     }
     if (casters.empty()) return std::nullopt;
-    BoundingBox focus = VisibleGround(glm::inverse(viewProjection_), list.cameraPosition, groundHeight, scene,
-                                      settings_.shadowReach);
+    BoundingBox focus =
+        VisibleGround(glm::inverse(viewProjection_), list.cameraPosition, groundHeight, scene, settings_.shadowReach);
     // Only where there is something to receive the shadow.
     focus.min = glm::max(focus.min, scene.min);
     focus.max = glm::min(focus.max, scene.max);
@@ -347,7 +343,8 @@ void SceneRenderer::DrawSprites(const RenderList& list)
     glActiveTexture(GL_TEXTURE0 + kBaseMapUnit);
     for (const SpriteRun& run : spriteRuns_) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        DrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT, static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t));
+        DrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT,
+                     static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t));
         ++stats_.spriteDraws;
     }
     glDepthMask(GL_TRUE);

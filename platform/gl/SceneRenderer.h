@@ -22,7 +22,7 @@ class ParticleSystem;
 namespace engine::gl {
 
 struct SceneStats {
-    int meshDraws = 0;      // opaque, static and transparent calls
+    int meshDraws = 0;  // opaque, static and transparent calls
     int shadowDraws = 0;
     int spriteDraws = 0;
     int instances = 0;
@@ -69,12 +69,13 @@ private:
     };
 
     struct MeshUniforms {
-        GLint viewProjection, lightViewProjection, uvTransform, lit, ambient, sunCount, sunToLight, sunRadiance,
-            shadowStrength, shadowTexel, shadowNormalOffset;
+        GLint viewProjection, lightViewProjection, uvTransform, lit, ambient, sunCount, sunToLight, sunRadiance, shadowStrength,
+            shadowTexel, shadowNormalOffset;
     };
 
-    std::optional<LightFit> RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight, const DrawPlan& plan,
-                                      const std::vector<StaticBatch*>& statics, const std::vector<std::size_t>& casterOffsets);
+    std::optional<LightFit> RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight,
+                                          const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
+                                          const std::vector<std::size_t>& casterOffsets);
     std::vector<StaticBatch*> PrepareStatics(const DrawPlan& plan);
     void SetMaterialUniforms(const Look& look, const Material& material);
     void DrawSprites(const RenderList& list);

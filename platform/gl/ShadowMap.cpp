@@ -41,14 +41,13 @@ LightFit FitLightViewProjection(const Vec3& lightDirection, const BoundingBox& f
     const float farZ = f.min.z - 1.f;
     // A little room at the sides so the filter taps at the edge stay inside.
     const Vec2 pad = (Vec2(f.max) - Vec2(f.min)) * 0.02f + Vec2{1.f};
-    const Mat4 projection =
-        glm::orthoRH_NO(f.min.x - pad.x, f.max.x + pad.x, f.min.y - pad.y, f.max.y + pad.y, -nearZ, -farZ);
+    const Mat4 projection = glm::orthoRH_NO(f.min.x - pad.x, f.max.x + pad.x, f.min.y - pad.y, f.max.y + pad.y, -nearZ, -farZ);
     const Vec2 extent = Vec2(f.max) - Vec2(f.min) + 2.f * pad;
     return {projection * view, std::max(extent.x, extent.y)};
 }
 
-BoundingBox VisibleGround(const Mat4& inverseViewProjection, const Vec3& cameraPosition, float groundY,
-                          const BoundingBox& scene, float reach)
+BoundingBox VisibleGround(const Mat4& inverseViewProjection, const Vec3& cameraPosition, float groundY, const BoundingBox& scene,
+                          float reach)
 {
     BoundingBox out;
     const std::array<Vec2, 4> corners{Vec2{-1.f, -1.f}, Vec2{1.f, -1.f}, Vec2{1.f, 1.f}, Vec2{-1.f, 1.f}};

@@ -19,8 +19,8 @@ LightFit FitLightViewProjection(const Vec3& lightDirection, const BoundingBox& f
 
 // The part of the ground plane (y = groundY) a camera sees, as a box from groundY to the top
 // of `scene`: the screen corners' rays met with the plane, at most `reach` away.
-BoundingBox VisibleGround(const Mat4& inverseViewProjection, const Vec3& cameraPosition, float groundY,
-                          const BoundingBox& scene, float reach);
+BoundingBox VisibleGround(const Mat4& inverseViewProjection, const Vec3& cameraPosition, float groundY, const BoundingBox& scene,
+                          float reach);
 
 class ShadowMap {
 public:

@@ -19,10 +19,7 @@ constexpr int kMaxTiles = 4096;
 // Places local points on screen and shades them from the item's corner colours.
 class Painter {
 public:
-    Painter(const ui::DrawItem& item, const ui::Rect& rect, std::vector<UiVertex>& out)
-        : item_(item), rect_(rect), out_(out)
-    {
-    }
+    Painter(const ui::DrawItem& item, const ui::Rect& rect, std::vector<UiVertex>& out) : item_(item), rect_(rect), out_(out) {}
 
     Vec4 ColorAt(Vec2 p) const
     {
@@ -134,9 +131,7 @@ void Radial(const ui::Image& image, const ui::Rect& r, Painter& paint)
     const float amount = image.fillAmount();
     if (amount <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
     const ui::Rect& uv = image.sprite.uv;
-    auto uvAt = [&](Vec2 p) {
-        return Vec2{uv.x + (p.x - r.x) / r.width * uv.width, uv.y + (p.y - r.y) / r.height * uv.height};
-    };
+    auto uvAt = [&](Vec2 p) { return Vec2{uv.x + (p.x - r.x) / r.width * uv.width, uv.y + (p.y - r.y) / r.height * uv.height}; };
     // Fill origins: bottom, right, top, left.
     static constexpr std::array<float, 4> kStart{-kPi / 2, 0.f, kPi / 2, kPi};
     const float start = kStart[static_cast<std::size_t>(std::clamp(image.fillOrigin, 0, 3))];

@@ -136,8 +136,7 @@ void UiRenderer::Append(const ui::DrawItem& item, const std::vector<UiVertex>& t
     if (!batches_.empty() && batches_.back().texture == texture && batches_.back().mask == mask &&
         batches_.back().maskUv == maskUv)
         batches_.back().count += count;
-    else
-        batches_.push_back({texture, mask, maskUv, first, count});
+    else batches_.push_back({texture, mask, maskUv, first, count});
 }
 
 void UiRenderer::Draw(const std::vector<ui::DrawItem>& items, int width, int height)

@@ -14,7 +14,6 @@ std::string Message(const std::string& path, const std::string& problem)
 
 JsonError::JsonError(std::string path, std::string problem)
     : std::runtime_error(Message(path, problem)), path_(std::move(path)), problem_(std::move(problem))
-{
-}
+{}
 
 }  // namespace engine

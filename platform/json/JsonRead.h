@@ -72,10 +72,8 @@ void ReadValue(const Json& json, T& out, const Location& at)
                                          static_cast<long long>(std::numeric_limits<T>::max()), at));
     } else if constexpr (std::is_floating_point_v<T>) {
         static_assert(std::numeric_limits<T>::is_iec559 && sizeof(T) <= sizeof(double), "float or double fields only");
-        if constexpr (std::is_same_v<T, float>)
-            out = ReadFloat(json, at);
-        else
-            out = ReadNumber(json, at);
+        if constexpr (std::is_same_v<T, float>) out = ReadFloat(json, at);
+        else out = ReadNumber(json, at);
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = ReadString(json, at);
     } else if constexpr (IsOptional<T>::value) {

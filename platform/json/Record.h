@@ -19,8 +19,7 @@ namespace engine {
 
 template <class Record, class Member>
 struct Field {
-    constexpr Field(std::string_view fieldName, Member Record::*fieldMember)
-        : name(fieldName), member(fieldMember) {}
+    constexpr Field(std::string_view fieldName, Member Record::*fieldMember) : name(fieldName), member(fieldMember) {}
 
     std::string_view name;
     Member Record::*member;
@@ -33,7 +32,10 @@ constexpr std::tuple<F...> Fields(F... fields)
 }
 
 template <class T>
-concept JsonRecord = std::is_class_v<T> && requires { std::tuple_size<std::remove_cvref_t<decltype(T::fields)>>::value; };
+concept JsonRecord = std::is_class_v<T> && requires
+{
+    std::tuple_size<std::remove_cvref_t<decltype(T::fields)>>::value;
+};
 
 namespace json_detail {
 

@@ -24,9 +24,6 @@ bool Bounds::Intersects(const Bounds& o) const
 
 void Bounds::Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
 
-void Bounds::Encapsulate(const Bounds& o)
-{
-    *this = FromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max()));
-}
+void Bounds::Encapsulate(const Bounds& o) { *this = FromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max())); }
 
 }  // namespace engine

@@ -25,10 +25,7 @@ struct Interval {
     static Interval None() { return {kInf, -kInf, false, false}; }
 
     bool Empty() const { return lo > hi || (lo == hi && !(loClosed && hiClosed)); }
-    bool Contains(double t) const
-    {
-        return (t > lo || (t == lo && loClosed)) && (t < hi || (t == hi && hiClosed));
-    }
+    bool Contains(double t) const { return (t > lo || (t == lo && loClosed)) && (t < hi || (t == hi && hiClosed)); }
     void Clip(const Interval& s)
     {
         if (s.lo > lo) {
@@ -193,8 +190,7 @@ RayBoxContact Touching(const LocalRay& r, double maxDistance)
 
 }  // namespace
 
-RayBoxContact IntersectRay(const Vec3& origin, const Vec3& direction, float maxDistance, const OrientedBox& box,
-                           ContactRule rule)
+RayBoxContact IntersectRay(const Vec3& origin, const Vec3& direction, float maxDistance, const OrientedBox& box, ContactRule rule)
 {
     if (!(maxDistance >= 0)) return {};
     const LocalRay r = ToLocal(origin, direction, box);
@@ -212,10 +208,10 @@ bool Overlap(const OrientedBox& a, const OrientedBox& b, ContactRule rule)
     // Separating axes: the six face normals and the nine edge cross products. On each, the
     // depth is how far the shadows of the two boxes overlap; the smallest is the penetration.
     auto separated = [&](const D3& axis) {
-        const double ra = ha.x * std::abs(glm::dot(axis, A[0])) + ha.y * std::abs(glm::dot(axis, A[1])) +
-                          ha.z * std::abs(glm::dot(axis, A[2]));
-        const double rb = hb.x * std::abs(glm::dot(axis, B[0])) + hb.y * std::abs(glm::dot(axis, B[1])) +
-                          hb.z * std::abs(glm::dot(axis, B[2]));
+        const double ra =
+            ha.x * std::abs(glm::dot(axis, A[0])) + ha.y * std::abs(glm::dot(axis, A[1])) + ha.z * std::abs(glm::dot(axis, A[2]));
+        const double rb =
+            hb.x * std::abs(glm::dot(axis, B[0])) + hb.y * std::abs(glm::dot(axis, B[1])) + hb.z * std::abs(glm::dot(axis, B[2]));
         const double depth = ra + rb - std::abs(glm::dot(axis, between));
         return rule == ContactRule::Penetrate ? depth <= kTol : depth < -kTol;
     };

@@ -12,10 +12,7 @@
 namespace engine {
 namespace {
 
-std::uint64_t UserIdOf(const Component& c)
-{
-    return (std::uint64_t{c.id().index} << 32) | c.id().generation;
-}
+std::uint64_t UserIdOf(const Component& c) { return (std::uint64_t{c.id().index} << 32) | c.id().generation; }
 
 bool SameBox(const OrientedBox& a, const OrientedBox& b)
 {
@@ -243,8 +240,8 @@ Transform* RaycastHit::transform() const
     return c ? &c->transform() : nullptr;
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                      std::uint32_t layerMask, QueryTriggerInteraction triggers, ContactRule rule)
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggerInteraction triggers, ContactRule rule)
 {
     PhysicsScene& scene = PhysicsScene::Get();
     scene.Sync();
@@ -260,9 +257,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return Raycast(origin, direction, ignored, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            std::uint32_t layerMask, QueryTriggerInteraction triggers,
-                                            ContactRule rule)
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                                            QueryTriggerInteraction triggers, ContactRule rule)
 {
     PhysicsScene& scene = PhysicsScene::Get();
     scene.Sync();
@@ -274,8 +270,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
 }
 
 std::vector<Ref<Collider>> Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                               std::uint32_t layerMask, QueryTriggerInteraction triggers,
-                                               ContactRule rule)
+                                               std::uint32_t layerMask, QueryTriggerInteraction triggers, ContactRule rule)
 {
     PhysicsScene& scene = PhysicsScene::Get();
     scene.Sync();

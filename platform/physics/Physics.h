@@ -47,8 +47,7 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                         std::uint32_t layerMask = Layers::DefaultRaycastMask());
     // Every collider on the way, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                              float maxDistance = kUnlimited,
+    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                               std::uint32_t layerMask = Layers::DefaultRaycastMask(),
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                                               ContactRule rule = ContactRule::Penetrate);

@@ -116,11 +116,9 @@ struct PhysicsWorld::Impl {
         const bool dynamic = e.dynamic();
         if (dynamic) e.shape->calculateLocalInertia(e.body.mass, inertia);
         rb.setMassProps(dynamic ? e.body.mass : 0.f, inertia);
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                               btCollisionObject::CF_KINEMATIC_OBJECT |
+        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        if (!dynamic)
-            flags |= e.hasBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (!dynamic) flags |= e.hasBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (e.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         rb.setCollisionFlags(flags);
         rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -129,8 +127,8 @@ struct PhysicsWorld::Impl {
         rb.forceActivationState(DISABLE_DEACTIVATION);
         if (dynamic) {
             // Continuous collision keeps a fast thrown body from passing through a thin lot.
-            const float smallest = std::max(kMinShapeHalfExtent, std::min({e.box.halfExtents.x, e.box.halfExtents.y,
-                                                                           e.box.halfExtents.z}));
+            const float smallest =
+                std::max(kMinShapeHalfExtent, std::min({e.box.halfExtents.x, e.box.halfExtents.y, e.box.halfExtents.z}));
             rb.setCcdMotionThreshold(smallest * 0.5f);
             rb.setCcdSweptSphereRadius(smallest * 0.5f);
         } else {
@@ -341,8 +339,7 @@ struct PhysicsWorld::Impl {
 
         events.clear();
         auto emit = [&](TriggerPhase phase, const PairKey& key) {
-            events.push_back({phase, key.first, key.second, entries.at(key.first)->userId,
-                              entries.at(key.second)->userId});
+            events.push_back({phase, key.first, key.second, entries.at(key.first)->userId, entries.at(key.second)->userId});
         };
         std::size_t i = 0, j = 0;
         while (i < pairs.size() || j < now.size()) {
@@ -368,8 +365,7 @@ namespace {
 
 bool ValidBox(const OrientedBox& b, const char* where)
 {
-    if (Finite(b.center) && Finite(b.rotation) && Finite(b.halfExtents) && glm::length(b.rotation) > 1e-6f)
-        return true;
+    if (Finite(b.center) && Finite(b.rotation) && Finite(b.halfExtents) && glm::length(b.rotation) > 1e-6f) return true;
     Warn(where, "non-finite or degenerate box at " + Str(b.center));
     return false;
 }

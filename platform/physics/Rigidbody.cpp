@@ -13,8 +13,8 @@ namespace engine {
 void Rigidbody::SetMass(float value)
 {
     if (!(std::isfinite(value) && value > 0)) {
-        Log::Warning("[Physics] Rigidbody on " + name() + ": mass " + std::to_string(value) +
-                     " must be positive; keeping " + std::to_string(settings_.mass));
+        Log::Warning("[Physics] Rigidbody on " + name() + ": mass " + std::to_string(value) + " must be positive; keeping " +
+                     std::to_string(settings_.mass));
         return;
     }
     settings_.mass = value;

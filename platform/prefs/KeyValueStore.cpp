@@ -119,8 +119,7 @@ OpenResult OpenDatabase(const std::string& location, bool persistent)
     if (version != "0" && version != std::to_string(layoutVersion))
         return OpenFailure{Failure::Unreadable, "unknown layout version " + version.value_or("?")};
     if ((rc = sqlite::Execute(db, createTable)) != SQLITE_OK) return FailureOf(rc, db);
-    if (version == "0" &&
-        (rc = sqlite::Execute(db, "PRAGMA user_version = " + std::to_string(layoutVersion))) != SQLITE_OK)
+    if (version == "0" && (rc = sqlite::Execute(db, "PRAGMA user_version = " + std::to_string(layoutVersion))) != SQLITE_OK)
         return FailureOf(rc, db);
 
     if (auto failure = PrepareStatements(*store)) return *failure;
@@ -134,7 +133,7 @@ bool StartsLikeADatabase(const std::filesystem::path& file)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) return true;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return true;  // unreadable: SQLite reports why
+    if (!in) return true;                                // unreadable: SQLite reports why
     static constexpr char header[] = "SQLite format 3";  // 16 bytes with the terminating zero
     char start[sizeof header] = {};
     in.read(start, sizeof start);
@@ -159,8 +158,8 @@ std::unique_ptr<Impl> OpenMemory(const std::filesystem::path& file)
     auto result = OpenDatabase(":memory:", false);
     auto* store = std::get_if<std::unique_ptr<Impl>>(&result);
     // An in-memory database fails only when memory itself runs out; nothing sensible is left then.
-    if (store == nullptr) throw std::runtime_error("Prefs: in-memory store cannot be created: " +
-                                                   std::get<OpenFailure>(result).reason);
+    if (store == nullptr)
+        throw std::runtime_error("Prefs: in-memory store cannot be created: " + std::get<OpenFailure>(result).reason);
     (*store)->file = file;
     return std::move(*store);
 }
@@ -175,8 +174,7 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& file)
 
     const OpenFailure failure = std::get<OpenFailure>(std::move(result));
     if (failure.kind == Failure::CannotOpen) {
-        Log::Error("Prefs store " + name + " cannot be opened (" + failure.reason +
-                   "); keeping values in memory for this run");
+        Log::Error("Prefs store " + name + " cannot be opened (" + failure.reason + "); keeping values in memory for this run");
         return KeyValueStore(OpenMemory(file));
     }
 
@@ -211,8 +209,7 @@ void KeyValueStore::SetInt(std::string_view key, std::int32_t value)
     sqlite::Statement::Use use(impl_->upsert);
     use.Bind(1, key).Bind(2, std::int64_t{value}).BindNull(3);
     if (use.Step() != SQLITE_DONE)
-        Log::Error("Prefs: cannot write " + Quoted(key) + " to " + impl_->Where() + ": " +
-                   sqlite::ErrorMessage(impl_->db.get()));
+        Log::Error("Prefs: cannot write " + Quoted(key) + " to " + impl_->Where() + ": " + sqlite::ErrorMessage(impl_->db.get()));
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value)
@@ -220,8 +217,7 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value)
     sqlite::Statement::Use use(impl_->upsert);
     use.Bind(1, key).BindNull(2).Bind(3, value);
     if (use.Step() != SQLITE_DONE)
-        Log::Error("Prefs: cannot write " + Quoted(key) + " to " + impl_->Where() + ": " +
-                   sqlite::ErrorMessage(impl_->db.get()));
+        Log::Error("Prefs: cannot write " + Quoted(key) + " to " + impl_->Where() + ": " + sqlite::ErrorMessage(impl_->db.get()));
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const
@@ -231,8 +227,8 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultVal
     const int rc = use.Step();
     if (rc == SQLITE_DONE) return defaultValue;
     if (rc != SQLITE_ROW) {
-        impl_->ReportOnce(key, "Prefs: cannot read " + Quoted(key) + " from " + impl_->Where() + ": " +
-                                   sqlite::ErrorMessage(impl_->db.get()));
+        impl_->ReportOnce(
+            key, "Prefs: cannot read " + Quoted(key) + " from " + impl_->Where() + ": " + sqlite::ErrorMessage(impl_->db.get()));
         return defaultValue;
     }
     if (use.IsNull(0)) {
@@ -241,8 +237,8 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultVal
     }
     const std::int64_t value = use.Int(0);
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-        impl_->ReportOnce(key, "Prefs: " + Quoted(key) + " holds " + std::to_string(value) +
-                                   ", outside 32 bits; reading the default");
+        impl_->ReportOnce(key,
+                          "Prefs: " + Quoted(key) + " holds " + std::to_string(value) + ", outside 32 bits; reading the default");
         return defaultValue;
     }
     return static_cast<std::int32_t>(value);
@@ -255,8 +251,8 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     const int rc = use.Step();
     if (rc == SQLITE_DONE) return std::string(defaultValue);
     if (rc != SQLITE_ROW) {
-        impl_->ReportOnce(key, "Prefs: cannot read " + Quoted(key) + " from " + impl_->Where() + ": " +
-                                   sqlite::ErrorMessage(impl_->db.get()));
+        impl_->ReportOnce(
+            key, "Prefs: cannot read " + Quoted(key) + " from " + impl_->Where() + ": " + sqlite::ErrorMessage(impl_->db.get()));
         return std::string(defaultValue);
     }
     if (use.IsNull(1)) {
@@ -272,8 +268,8 @@ bool KeyValueStore::HasKey(std::string_view key) const
     use.Bind(1, key);
     const int rc = use.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        impl_->ReportOnce(key, "Prefs: cannot read " + Quoted(key) + " from " + impl_->Where() + ": " +
-                                   sqlite::ErrorMessage(impl_->db.get()));
+        impl_->ReportOnce(
+            key, "Prefs: cannot read " + Quoted(key) + " from " + impl_->Where() + ": " + sqlite::ErrorMessage(impl_->db.get()));
     return rc == SQLITE_ROW;
 }
 

@@ -34,8 +34,7 @@ bool NameTaken(const std::filesystem::path& target)
 
 }  // namespace
 
-std::variant<MovedAside, MoveAsideFailed> MoveAside(const std::filesystem::path& file,
-                                                    std::chrono::system_clock::time_point now)
+std::variant<MovedAside, MoveAsideFailed> MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now)
 {
     const std::string base = file.native() + ".corrupt-" + Stamp(now);
     std::filesystem::path target = base;

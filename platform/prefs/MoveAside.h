@@ -16,7 +16,6 @@ struct MoveAsideFailed {
     std::string reason;
 };
 
-std::variant<MovedAside, MoveAsideFailed> MoveAside(const std::filesystem::path& file,
-                                                    std::chrono::system_clock::time_point now);
+std::variant<MovedAside, MoveAsideFailed> MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
 }  // namespace engine

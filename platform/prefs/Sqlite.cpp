@@ -6,8 +6,7 @@ Statement Statement::Prepare(sqlite3* db, std::string_view sql)
 {
     sqlite3_stmt* raw = nullptr;
     Statement statement;
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) ==
-        SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK)
         statement.stmt_.reset(raw);
     return statement;
 }

@@ -84,8 +84,7 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const
     const Vec2 ndc = Vec2(viewport) * 2.f - Vec2{1.f};
     const Vec2 half = HalfExtent();
     const float spread = orthographic ? 1.f : viewport.z;
-    return t.position() + t.forward() * viewport.z + t.right() * (ndc.x * half.x * spread) +
-           t.up() * (ndc.y * half.y * spread);
+    return t.position() + t.forward() * viewport.z + t.right() * (ndc.x * half.x * spread) + t.up() * (ndc.y * half.y * spread);
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const

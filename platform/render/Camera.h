@@ -27,13 +27,13 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     bool orthographic = false;
-    float fieldOfView = 60.f;       // vertical, degrees (perspective)
-    float orthographicSize = 5.f;   // half the view's height in world units (orthographic)
+    float fieldOfView = 60.f;      // vertical, degrees (perspective)
+    float orthographicSize = 5.f;  // half the view's height in world units (orthographic)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     Vec4 backgroundColor{0.53f, 0.78f, 0.94f, 1.f};
     std::uint32_t cullingMask = 0xffffffffu;  // layers drawn
-    int depth = 0;                             // cameras draw from low to high depth
+    int depth = 0;                            // cameras draw from low to high depth
 
     float aspect() const;
     void SetAspect(float aspect) { aspect_ = aspect; }

@@ -22,8 +22,8 @@ std::string Number(float value)
 bool CameraFit::Area(const Camera& camera, Vec3& center, Vec3& across, Vec3& deep, std::string& problem) const
 {
     if (!(mainAreaWidth > 0.f) || !(mainAreaHeight >= 0.f) || !(horizontalFov >= 0.f) || !(unitsPerValue > 0.f)) {
-        problem = "area " + Number(mainAreaWidth) + " x " + Number(mainAreaHeight) + " at width " +
-                  Number(horizontalFov) + " (" + Number(unitsPerValue) + " units each) cannot be framed";
+        problem = "area " + Number(mainAreaWidth) + " x " + Number(mainAreaHeight) + " at width " + Number(horizontalFov) + " (" +
+                  Number(unitsPerValue) + " units each) cannot be framed";
         return false;
     }
     const Transform& t = camera.transform();

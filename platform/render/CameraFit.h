@@ -35,8 +35,8 @@ public:
     float mainAreaHeight = 15.f;  // lot cells
     float horizontalFov = 15.f;   // the framing width in lot cells: the value zooms animate
     FitMode mode = FitMode::Dynamic;
-    float unitsPerValue = 10.f;   // world units per lot cell
-    float margin = 0.f;           // 0 is a tight fit; below 0.5
+    float unitsPerValue = 10.f;  // world units per lot cell
+    float margin = 0.f;          // 0 is a tight fit; below 0.5
     float groundHeight = -4.f;
 
     void LateUpdate() override { Apply(); }

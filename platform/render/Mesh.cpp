@@ -40,8 +40,7 @@ std::string Mesh::Problem() const
 {
     const std::size_t n = positions.size();
     auto count = [&](const char* what, std::size_t have) {
-        return std::string(what) + " count " + std::to_string(have) + " differs from the vertex count " +
-               std::to_string(n);
+        return std::string(what) + " count " + std::to_string(have) + " differs from the vertex count " + std::to_string(n);
     };
     if (normals.size() != n) return count("normal", normals.size());
     if (uvs.size() != n) return count("uv", uvs.size());
@@ -49,12 +48,10 @@ std::string Mesh::Problem() const
     if (indices.size() % 3 != 0) return "index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= n)
-            return "index " + std::to_string(i) + " refers to vertex " + std::to_string(indices[i]) + " of " +
-                   std::to_string(n);
+            return "index " + std::to_string(i) + " refers to vertex " + std::to_string(indices[i]) + " of " + std::to_string(n);
     for (std::size_t s = 0; s < subMeshes.size(); ++s) {
         const SubMesh& sub = subMeshes[s];
-        if (sub.indexStart % 3 != 0 || sub.indexCount % 3 != 0 ||
-            std::size_t{sub.indexStart} + sub.indexCount > indices.size())
+        if (sub.indexStart % 3 != 0 || sub.indexCount % 3 != 0 || std::size_t{sub.indexStart} + sub.indexCount > indices.size())
             return "sub-mesh " + std::to_string(s) + " does not cover whole triangles inside the index list";
     }
     return {};

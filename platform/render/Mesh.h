@@ -32,9 +32,9 @@ struct SubMesh {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // one per position, unit length
-    std::vector<Vec2> uvs;      // one per position
-    std::vector<Vec4> colors;   // one per position, or empty for white
+    std::vector<Vec3> normals;           // one per position, unit length
+    std::vector<Vec2> uvs;               // one per position
+    std::vector<Vec4> colors;            // one per position, or empty for white
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<SubMesh> subMeshes;
     BoundingBox bounds;  // of the positions, in the mesh's own space

@@ -93,7 +93,8 @@ int MeshCombiner::CombineChildren(GameObject& root, MergedObjects merged)
     if (mergedObjects.empty()) return 0;
 
     MeshBuilder combined;
-    for (std::size_t i = 0; i < groups.builders.size(); ++i) combined.SetSubMesh(static_cast<int>(i)).Add(groups.builders[i].Build({}));
+    for (std::size_t i = 0; i < groups.builders.size(); ++i)
+        combined.SetSubMesh(static_cast<int>(i)).Add(groups.builders[i].Build({}));
     auto* filter = root.GetComponent<MeshFilter>();
     if (!filter) filter = &root.AddComponent<MeshFilter>();
     auto* renderer = root.GetComponent<MeshRenderer>();

@@ -20,8 +20,8 @@ class SpriteRenderer : public Component {
 public:
     TextureRef sprite;
     Vec4 color{1.f};
-    Vec2 size{1.f};     // world units, before the object's scale
-    Vec2 pivot{0.5f};   // the point of the quad at the object's position, as a fraction of its size
+    Vec2 size{1.f};    // world units, before the object's scale
+    Vec2 pivot{0.5f};  // the point of the quad at the object's position, as a fraction of its size
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;  // higher draws later, over lower ones

@@ -21,10 +21,7 @@
 
 namespace engine {
 
-std::uint8_t ToByte(float channel)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
-}
+std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba))
@@ -44,8 +41,7 @@ TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& w
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
         return nullptr;

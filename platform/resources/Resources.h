@@ -25,7 +25,10 @@ public:
     static std::optional<std::string> LoadText(std::string_view path) { return Folder().LoadText(path); }
     static std::optional<Json> LoadJson(std::string_view path) { return Folder().LoadJson(path); }
     template <class T>
-    static std::optional<T> LoadRecord(std::string_view path) { return Folder().LoadRecord<T>(path); }
+    static std::optional<T> LoadRecord(std::string_view path)
+    {
+        return Folder().LoadRecord<T>(path);
+    }
     static std::vector<TextResource> LoadAll(std::string_view folder) { return Folder().LoadAll(folder); }
 };
 

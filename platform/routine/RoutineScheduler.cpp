@@ -189,14 +189,12 @@ void RoutineScheduler::StopAll()
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const
 {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& e) { return e->id == handle.id() && !e->stopped; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == handle.id() && !e->stopped; });
 }
 
 std::size_t RoutineScheduler::Count() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::Sweep()

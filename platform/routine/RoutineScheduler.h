@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/routine/Routine.h"
 #include "platform/core/Object.h"
+#include "platform/routine/Routine.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ public:
 
     // The engine's frame loop calls these at their places in the frame.
     void BeginFrame() { ++frame_; }
-    void ResumeFrame(double now);     // seconds, next-frame and condition waits
+    void ResumeFrame(double now);  // seconds, next-frame and condition waits
     void ResumeEndOfFrame();
     void ResumeAfterFixedUpdate();
 
@@ -65,7 +65,8 @@ private:
 
     void Resume(Entry& entry);
     void Sweep();
-    template <class Pred> void ResumeWhere(Pred pred);
+    template <class Pred>
+    void ResumeWhere(Pred pred);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Entry*> resuming_;  // stack: a routine may start another while it runs

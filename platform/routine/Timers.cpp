@@ -9,8 +9,7 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }
 
-void Timers::Schedule(ObjectId owner, const std::string& name, double dueAt, double repeatSeconds,
-                      std::function<void()> call)
+void Timers::Schedule(ObjectId owner, const std::string& name, double dueAt, double repeatSeconds, std::function<void()> call)
 {
     timers_.push_back(Timer{nextOrder_++, owner, name, dueAt, repeatSeconds, std::move(call)});
 }

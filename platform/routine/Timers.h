@@ -12,8 +12,7 @@ namespace engine {
 class Timers {
 public:
     // repeatSeconds <= 0 makes a one-time call.
-    void Schedule(ObjectId owner, const std::string& name, double dueAt, double repeatSeconds,
-                  std::function<void()> call);
+    void Schedule(ObjectId owner, const std::string& name, double dueAt, double repeatSeconds, std::function<void()> call);
     void Cancel(ObjectId owner, const std::string& name);
     void CancelAll(ObjectId owner);
     void Clear();

@@ -21,10 +21,7 @@ void Component::SetEnabled(bool value)
     if (owner_) Engine::Get().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const
-{
-    return enabled_ && !life_.destroyed && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !life_.destroyed && owner_ && owner_->activeInHierarchy(); }
 
 std::string Component::TypeName() const { return Demangle(typeid(*this).name()); }
 
@@ -42,10 +39,7 @@ void Component::StopCoroutine(const RoutineHandle& handle) { Engine::Get().routi
 
 void Component::StopAllCoroutines() { Engine::Get().routines().StopAllOwnedBy(id()); }
 
-void Component::Expose(const std::string& operation, std::function<void()> body)
-{
-    operations_[operation] = std::move(body);
-}
+void Component::Expose(const std::string& operation, std::function<void()> body) { operations_[operation] = std::move(body); }
 
 bool Component::HasOperation(const std::string& operation) const { return operations_.count(operation) > 0; }
 
@@ -57,10 +51,7 @@ bool Component::CallOperation(const std::string& operation)
     return Guarded(TypeName() + "." + operation, body);
 }
 
-void Component::Invoke(const std::string& operation, float delaySeconds)
-{
-    InvokeRepeating(operation, delaySeconds, 0.f);
-}
+void Component::Invoke(const std::string& operation, float delaySeconds) { InvokeRepeating(operation, delaySeconds, 0.f); }
 
 void Component::InvokeRepeating(const std::string& operation, float delaySeconds, float repeatSeconds)
 {
@@ -78,9 +69,6 @@ void Component::CancelInvoke(const std::string& operation) { Engine::Get().timer
 
 void Component::CancelInvoke() { Engine::Get().timers().CancelAll(id()); }
 
-bool Component::IsInvoking(const std::string& operation) const
-{
-    return Engine::Get().timers().IsScheduled(id(), operation);
-}
+bool Component::IsInvoking(const std::string& operation) const { return Engine::Get().timers().IsScheduled(id(), operation); }
 
 }  // namespace engine

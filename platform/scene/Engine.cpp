@@ -328,8 +328,7 @@ void Engine::FreeGraveyard()
     graveyard_.clear();
     if (!componentsToSweep_) return;
     componentsToSweep_ = false;
-    for (GameObject* go : objectView_)
-        std::erase_if(go->mutableComponents(), [](const auto& c) { return c->life().destroyed; });
+    for (GameObject* go : objectView_) std::erase_if(go->mutableComponents(), [](const auto& c) { return c->life().destroyed; });
 }
 
 // ---------------------------------------------------------------- scenes

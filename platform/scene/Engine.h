@@ -93,7 +93,8 @@ private:
     void RunPhase(FramePhase phase);
     void FixedStep();
     void RunPendingStarts();
-    template <class Hook> void CallHooks(const char* hookName, Hook hook);
+    template <class Hook>
+    void CallHooks(const char* hookName, Hook hook);
     void ProcessDestroys();
     void PerformSceneLoad();
     void FreeGraveyard();

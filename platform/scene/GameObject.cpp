@@ -5,10 +5,7 @@
 
 namespace engine {
 
-GameObject& GameObject::Create(const std::string& name, Transform* parent)
-{
-    return Engine::Get().CreateObject(name, parent);
-}
+GameObject& GameObject::Create(const std::string& name, Transform* parent) { return Engine::Get().CreateObject(name, parent); }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
@@ -131,9 +128,6 @@ void DestroyImmediate(Component* component)
     if (component && component->IsAlive()) Engine::Get().DestroyNow(*component);
 }
 
-void DontDestroyOnLoad(GameObject& object)
-{
-    object.transform().root().gameObject().SetSceneId(Engine::kPersistentScene);
-}
+void DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().SetSceneId(Engine::kPersistentScene); }
 
 }  // namespace engine

@@ -46,11 +46,16 @@ public:
         AdoptComponent(std::move(owned));
         return component;
     }
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls the named operation on every component of this object; logs when none has it.
@@ -92,8 +97,10 @@ void DestroyImmediate(Component* component);
 void DontDestroyOnLoad(GameObject& object);
 
 // Every component of type T on live objects, in creation order; inactive ones only on request.
-template <class T> T* FindObjectOfType(bool includeInactive = false);
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 // The live objects in creation order (used by lookups and the frame loop).
 const std::vector<GameObject*>& AllGameObjects();
@@ -104,7 +111,8 @@ const std::vector<GameObject*>& AllGameObjects();
 
 namespace engine {
 
-template <class T> T* GameObject::GetComponent() const
+template <class T>
+T* GameObject::GetComponent() const
 {
     for (const auto& c : components_)
         if (!c->life().destroyed)
@@ -112,7 +120,8 @@ template <class T> T* GameObject::GetComponent() const
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const
+template <class T>
+std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& c : components_)
@@ -121,7 +130,8 @@ template <class T> std::vector<T*> GameObject::GetComponents() const
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const
 {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* own = GetComponent<T>()) return own;
@@ -130,7 +140,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
@@ -140,14 +151,16 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const
+template <class T>
+T* GameObject::GetComponentInParent() const
 {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (auto* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
 }
 
-template <class T> T* FindObjectOfType(bool includeInactive)
+template <class T>
+T* FindObjectOfType(bool includeInactive)
 {
     for (GameObject* go : AllGameObjects()) {
         if (go->destroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
@@ -156,7 +169,8 @@ template <class T> T* FindObjectOfType(bool includeInactive)
     return nullptr;
 }
 
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive)
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive)
 {
     std::vector<T*> out;
     for (GameObject* go : AllGameObjects()) {

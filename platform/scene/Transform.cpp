@@ -42,8 +42,8 @@ void Transform::SetLocalScale(const Vec3& s)
 const Mat4& Transform::localToWorldMatrix() const
 {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4{1.f}, localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4{1.f}, localScale_);
+        Mat4 local =
+            glm::translate(Mat4{1.f}, localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4{1.f}, localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
     }
@@ -54,25 +54,13 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
-Quat Transform::rotation() const
-{
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
 
-Vec3 Transform::lossyScale() const
-{
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::SetPosition(const Vec3& p)
-{
-    SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.f)) : p);
-}
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.f)) : p); }
 
-void Transform::SetRotation(const Quat& q)
-{
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q)
 {
@@ -82,10 +70,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q)
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.f)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const
-{
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1.f));
-}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.f)); }
 
 void Transform::Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
 

@@ -28,10 +28,7 @@ float OutBounce(float t)
     return n * t * t + 0.984375f;
 }
 
-float InOut(float t, float (*in)(float))
-{
-    return t < 0.5f ? in(2.f * t) / 2.f : 1.f - in(2.f - 2.f * t) / 2.f;
-}
+float InOut(float t, float (*in)(float)) { return t < 0.5f ? in(2.f * t) / 2.f : 1.f - in(2.f - 2.f * t) / 2.f; }
 
 float InSine(float t) { return 1.f - std::cos(t * kPi / 2.f); }
 float InQuad(float t) { return t * t; }
@@ -106,11 +103,10 @@ float Evaluate(Ease ease, float t, float overshoot)
 std::string_view ToString(Ease ease)
 {
     static constexpr std::array<std::string_view, kEaseCount> names = {
-        "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",      "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",   "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce",
+        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
     };
     const auto i = static_cast<std::size_t>(ease);
     return i < names.size() ? names[i] : std::string_view{"?"};

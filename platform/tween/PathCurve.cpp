@@ -63,8 +63,7 @@ Vec3 PathCurve::SegmentPoint(int segment, float u) const
     const Vec3 p3 = ControlAfter(segment);
     const float u2 = u * u;
     const float u3 = u2 * u;
-    return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 +
-                   (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
+    return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 + (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
 }
 
 Vec3 PathCurve::SegmentVelocity(int segment, float u) const
@@ -74,8 +73,7 @@ Vec3 PathCurve::SegmentVelocity(int segment, float u) const
     if (type_ == PathType::Linear) return p2 - p1;
     const Vec3 p0 = ControlBefore(segment);
     const Vec3 p3 = ControlAfter(segment);
-    return 0.5f * ((p2 - p0) + 2.f * (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u +
-                   3.f * (3.f * p1 - p0 - 3.f * p2 + p3) * u * u);
+    return 0.5f * ((p2 - p0) + 2.f * (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u + 3.f * (3.f * p1 - p0 - 3.f * p2 + p3) * u * u);
 }
 
 Vec3 PathCurve::PointAt(float fraction) const
@@ -93,8 +91,7 @@ Vec3 PathCurve::PointAt(float fraction) const
     const float distance = fraction * length();
     // The sample interval holding this distance, then the curve parameter inside its segment.
     const auto above = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
-    const int sample = std::clamp(static_cast<int>(above - cumulative_.begin()) - 1, 0,
-                                  static_cast<int>(cumulative_.size()) - 2);
+    const int sample = std::clamp(static_cast<int>(above - cumulative_.begin()) - 1, 0, static_cast<int>(cumulative_.size()) - 2);
     const float a = cumulative_[static_cast<std::size_t>(sample)];
     const float b = cumulative_[static_cast<std::size_t>(sample) + 1];
     const float within = b > a ? (distance - a) / (b - a) : 0.f;

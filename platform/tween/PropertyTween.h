@@ -18,8 +18,7 @@ public:
 
     PropertyTween(const char* kind, Getter getter, Setter setter, const T& endValue, float seconds)
         : TweenCore(kind, seconds), getter_(std::move(getter)), setter_(std::move(setter)), endValue_(endValue)
-    {
-    }
+    {}
 
     bool SetRelative(bool value) override
     {

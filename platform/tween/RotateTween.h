@@ -9,8 +9,7 @@ class RotateTween : public PropertyTween<Vec3> {
 public:
     RotateTween(const char* kind, Getter getter, Setter setter, const Vec3& endDegrees, float seconds, RotateMode mode)
         : PropertyTween(kind, std::move(getter), std::move(setter), endDegrees, seconds), mode_(mode)
-    {
-    }
+    {}
 
     bool SetRotateMode(RotateMode mode) override
     {

@@ -20,8 +20,8 @@ public:
     // A new, empty sequence; it plays from the next update of its phase on.
     Sequence();
 
-    Sequence& Append(const Tween& tween);              // after everything so far
-    Sequence& Join(const Tween& tween);                // alongside the tween last added
+    Sequence& Append(const Tween& tween);  // after everything so far
+    Sequence& Join(const Tween& tween);    // alongside the tween last added
     Sequence& Insert(float atSeconds, const Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);

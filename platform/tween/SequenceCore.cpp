@@ -20,8 +20,8 @@ void SequenceCore::Insert(double at, TweenCore& tween)
     item.length = tween.FullDuration();
     item.tween = &tween;
     tween.DropDelay();
-    const auto place = std::upper_bound(items_.begin(), items_.end(), item.start,
-                                        [](double start, const Item& i) { return start < i.start; });
+    const auto place =
+        std::upper_bound(items_.begin(), items_.end(), item.start, [](double start, const Item& i) { return start < i.start; });
     items_.insert(place, std::move(item));
     duration = std::max(duration, static_cast<float>(at + tween.delay + tween.FullDuration()));
 }
@@ -32,8 +32,8 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback)
     Item item;
     item.start = at;
     item.callback = std::move(callback);
-    const auto place = std::upper_bound(items_.begin(), items_.end(), item.start,
-                                        [](double start, const Item& i) { return start < i.start; });
+    const auto place =
+        std::upper_bound(items_.begin(), items_.end(), item.start, [](double start, const Item& i) { return start < i.start; });
     items_.insert(place, std::move(item));
     duration = std::max(duration, static_cast<float>(at));
 }
@@ -43,8 +43,7 @@ void SequenceCore::AppendInterval(double seconds) { duration += static_cast<floa
 bool SequenceCore::BoundTo(ObjectId object) const
 {
     if (TweenCore::BoundTo(object)) return true;
-    return std::any_of(items_.begin(), items_.end(),
-                       [&](const Item& i) { return i.tween && i.tween->BoundTo(object); });
+    return std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.tween && i.tween->BoundTo(object); });
 }
 
 bool SequenceCore::TargetsAlive() const

@@ -33,8 +33,8 @@ private:
     struct Item {
         double start = 0.0;
         double length = 0.0;
-        TweenCore* tween = nullptr;       // a tween, or else
-        std::function<void()> callback;   // a callback at `start`
+        TweenCore* tween = nullptr;      // a tween, or else
+        std::function<void()> callback;  // a callback at `start`
     };
     // Plays the inside of one round from local time a to b (a < 0: from before the start).
     void Cycle(double a, double b, bool silent);

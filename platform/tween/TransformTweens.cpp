@@ -55,8 +55,7 @@ Tween MakeRotate(const char* kind, Transform& transform, bool local, const Vec3&
         if (local) go->transform().SetLocalRotation(math::Euler(degrees));
         else go->transform().SetRotation(math::Euler(degrees));
     };
-    auto core = std::make_unique<detail::RotateTween>(kind, getter, setter, end,
-                                                      detail::CheckedDuration(kind, duration), mode);
+    auto core = std::make_unique<detail::RotateTween>(kind, getter, setter, end, detail::CheckedDuration(kind, duration), mode);
     core->target = object.id();
     return Tween(Registry::Get().Add(std::move(core)));
 }
@@ -97,8 +96,7 @@ const Access<Quat> kRotation{[](const Transform& t) { return t.rotation(); },
 const Access<Quat> kLocalRotation{[](const Transform& t) { return t.localRotation(); },
                                   [](Transform& t, const Quat& q) { t.SetLocalRotation(q); }};
 
-Tween MakePath(const char* kind, Transform& transform, bool local, std::vector<Vec3> waypoints, float duration,
-               PathType type)
+Tween MakePath(const char* kind, Transform& transform, bool local, std::vector<Vec3> waypoints, float duration, PathType type)
 {
     if (waypoints.empty()) {
         Log::Error(std::string("tween ") + kind + ": no waypoints for " + transform.gameObject().name());

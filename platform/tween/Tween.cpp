@@ -63,8 +63,7 @@ Self& TweenHandle<Self>::Ease(tween::Ease ease)
     if (TweenCore* core = Core()) {
         if (static_cast<int>(ease) < 0 || static_cast<int>(ease) >= kEaseCount)
             Complain(*core, "Ease", "unknown ease " + std::to_string(static_cast<int>(ease)));
-        else
-            core->ease = ease;
+        else core->ease = ease;
     }
     return self();
 }
@@ -281,8 +280,7 @@ Tween& Tween::Relative(bool value)
 Tween& Tween::From()
 {
     Registry::Busy busy(Registry::Get());  // the getter and setter run now
-    if (TweenCore* core = Core(); core && !core->SetFrom(nullptr))
-        Complain(*core, "From", "not an option of this kind of tween");
+    if (TweenCore* core = Core(); core && !core->SetFrom(nullptr)) Complain(*core, "From", "not an option of this kind of tween");
     return *this;
 }
 

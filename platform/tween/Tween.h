@@ -56,7 +56,7 @@ public:
     Self& OnUpdate(std::function<void()> callback);        // after every advance
     Self& OnStepComplete(std::function<void()> callback);  // every finished round
     Self& OnComplete(std::function<void()> callback);
-    Self& OnKill(std::function<void()> callback);          // when killed or finished, not when its target dies
+    Self& OnKill(std::function<void()> callback);  // when killed or finished, not when its target dies
 
     // Controls.
     // Stops the tween where it is; complete = true first jumps to the end and fires OnComplete.

@@ -11,10 +11,7 @@
 
 namespace engine::tween::detail {
 
-TweenCore::TweenCore(const char* kind, float seconds)
-    : duration(std::max(0.f, seconds)), ease(Tween::defaultEase), kind_(kind)
-{
-}
+TweenCore::TweenCore(const char* kind, float seconds) : duration(std::max(0.f, seconds)), ease(Tween::defaultEase), kind_(kind) {}
 
 double TweenCore::FullDuration() const
 {

@@ -37,11 +37,11 @@ public:
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
-    std::uint32_t slot = 0;        // set by the registry
-    TweenCore* parent = nullptr;   // the sequence holding this tween
+    std::uint32_t slot = 0;       // set by the registry
+    TweenCore* parent = nullptr;  // the sequence holding this tween
     bool playing = true;
     bool killed = false;
-    bool lost = false;             // inside a sequence, its target died mid-step: skipped until the sequence dies
+    bool lost = false;  // inside a sequence, its target died mid-step: skipped until the sequence dies
 
     bool startupDone() const { return startupDone_; }
     bool hasPlayed() const { return playedOnce_; }

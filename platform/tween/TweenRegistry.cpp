@@ -23,8 +23,7 @@ void Registry::HookIntoEngine()
     if (hooked_) return;
     hooked_ = true;
     Engine& engine = Engine::Get();
-    engine.AddPhaseHandler(FramePhase::FixedTweens,
-                           [this] { AdvanceAll(UpdateType::PhysicsStep, Time::fixedDeltaTime); });
+    engine.AddPhaseHandler(FramePhase::FixedTweens, [this] { AdvanceAll(UpdateType::PhysicsStep, Time::fixedDeltaTime); });
     engine.AddPhaseHandler(FramePhase::Tweens, [this] { AdvanceAll(UpdateType::Frame, Time::deltaTime()); });
     engine.AddResetHandler([this] { Clear(); });
 }

@@ -13,7 +13,7 @@ template <TweenValue T>
 Tween Make(const char* kind, Getter<T> getter, Setter<T> setter, const T& end, float duration)
 {
     auto core = std::make_unique<detail::PropertyTween<T>>(kind, std::move(getter), std::move(setter), end,
-                                                          detail::CheckedDuration(kind, duration));
+                                                           detail::CheckedDuration(kind, duration));
     return Tween(detail::Registry::Get().Add(std::move(core)));
 }
 

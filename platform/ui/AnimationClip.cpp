@@ -7,8 +7,7 @@ namespace engine {
 AnimationTrack& AnimationTrack::Key(float time, Vec4 value, tween::Ease ease)
 {
     Keyframe key{time, value, ease};
-    const auto at = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+    const auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     keys.insert(at, key);
     return *this;
 }
@@ -18,23 +17,16 @@ AnimationTrack& AnimationTrack::Key(float time, float value, tween::Ease ease)
     return Key(time, Vec4{value, 0.f, 0.f, 0.f}, ease);
 }
 
-AnimationTrack& AnimationTrack::Key(float time, Vec2 value, tween::Ease ease)
-{
-    return Key(time, Vec4{value, 0.f, 0.f}, ease);
-}
+AnimationTrack& AnimationTrack::Key(float time, Vec2 value, tween::Ease ease) { return Key(time, Vec4{value, 0.f, 0.f}, ease); }
 
-AnimationTrack& AnimationTrack::Key(float time, Vec3 value, tween::Ease ease)
-{
-    return Key(time, Vec4{value, 0.f}, ease);
-}
+AnimationTrack& AnimationTrack::Key(float time, Vec3 value, tween::Ease ease) { return Key(time, Vec4{value, 0.f}, ease); }
 
 Vec4 AnimationTrack::Sample(float time) const
 {
     if (keys.empty()) return Vec4{0.f};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     const float span = b.time - a.time;
@@ -45,8 +37,7 @@ Vec4 AnimationTrack::Sample(float time) const
 
 AnimationClip::AnimationClip(std::string name, float duration, bool loop)
     : name_(std::move(name)), duration_(duration), loop_(loop)
-{
-}
+{}
 
 float AnimationClip::duration() const
 {

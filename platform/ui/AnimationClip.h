@@ -39,7 +39,7 @@ struct Keyframe {
 struct AnimationTrack {
     std::string path;  // child path from the animator's object ("a/b"); empty: the object itself
     AnimatedProperty property = AnimatedProperty::LocalPosition;
-    std::vector<Keyframe> keys;  // in time order
+    std::vector<Keyframe> keys;                      // in time order
     std::function<void(GameObject&, float)> setter;  // for Float tracks
 
     AnimationTrack& Key(float time, float value, tween::Ease ease = tween::Ease::Linear);

@@ -237,8 +237,7 @@ bool Animator::TryTransitions()
         if (auto it = params_.find(c.parameter); it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
             it->second.value = 0.f;
     const auto& states = controller_->states();
-    const auto target =
-        std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == chosen->to; });
+    const auto target = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == chosen->to; });
     if (target == states.end()) {
         Warn("transition to unknown state '" + chosen->to + "'");
         return false;

@@ -16,8 +16,7 @@ AnimatorTransition& AnimatorTransition::WhenNot(const std::string& parameter)
     return *this;
 }
 
-AnimatorTransition& AnimatorTransition::When(const std::string& parameter, AnimatorCondition::Mode mode,
-                                             float threshold)
+AnimatorTransition& AnimatorTransition::When(const std::string& parameter, AnimatorCondition::Mode mode, float threshold)
 {
     conditions.push_back({parameter, mode, threshold});
     return *this;
@@ -36,8 +35,7 @@ AnimatorTransition& AnimatorTransition::ToSelf(bool value)
     return *this;
 }
 
-AnimatorController& AnimatorController::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
-                                                 float speed)
+AnimatorController& AnimatorController::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed)
 {
     states_.push_back({name, std::move(clip), speed});
     if (defaultState_.empty()) defaultState_ = name;

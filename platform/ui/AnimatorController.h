@@ -44,7 +44,7 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.f;  // normalized time of the source state's clip
+    float exitTime = 1.f;              // normalized time of the source state's clip
     bool canTransitionToSelf = false;  // any-state transitions only
 
     // Fires on a trigger, or while a bool parameter is set.
@@ -59,8 +59,7 @@ struct AnimatorTransition {
 class AnimatorController {
 public:
     // The first state added is the default one unless another is named.
-    AnimatorController& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip = nullptr,
-                                 float speed = 1.f);
+    AnimatorController& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip = nullptr, float speed = 1.f);
     AnimatorController& SetDefaultState(const std::string& name);
     AnimatorController& AddTrigger(const std::string& name);
     AnimatorController& AddBool(const std::string& name, bool value = false);

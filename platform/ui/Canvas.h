@@ -7,8 +7,8 @@
 // inside another joins its parent's drawing unless it overrides the sorting.
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/core/MathUtil.h"
+#include "platform/scene/Component.h"
 
 namespace engine::ui {
 

@@ -8,8 +8,7 @@ namespace engine::ui {
 float CanvasScaler::ScaleFor(Vec2 screen) const
 {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
-    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
-        return 1.f;
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
     const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);

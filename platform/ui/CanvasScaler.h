@@ -2,8 +2,8 @@
 // How a canvas maps its reference units to screen pixels. Screens are laid out once for a
 // reference resolution (1080 x 1920, say); on another screen everything scales by one factor,
 // chosen between fitting the width and fitting the height.
-#include "platform/scene/Component.h"
 #include "platform/core/MathUtil.h"
+#include "platform/scene/Component.h"
 
 namespace engine::ui {
 

@@ -18,15 +18,15 @@ class Graphic;
 class SoftMask;
 
 struct VisitedElement {
-    Graphic* graphic = nullptr;              // either a graphic
-    ParticleSystem* particles = nullptr;     // or a particle effect shown in the interface
+    Graphic* graphic = nullptr;           // either a graphic
+    ParticleSystem* particles = nullptr;  // or a particle effect shown in the interface
     Canvas* sortingRoot = nullptr;
     float groupAlpha = 1.f;
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clipRect;                           // pixels; meaningful when clipped
+    Rect clipRect;  // pixels; meaningful when clipped
     float clipSoftness = 0.f;
-    const SoftMask* softMask = nullptr;      // the innermost soft mask clipping it
+    const SoftMask* softMask = nullptr;  // the innermost soft mask clipping it
 };
 
 // In drawing order: back to front.

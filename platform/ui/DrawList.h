@@ -22,10 +22,10 @@ class SoftMask;
 struct DrawItem {
     enum class Kind { Image, Text, Particles };
     Kind kind = Kind::Image;
-    const Graphic* graphic = nullptr;          // Image or Text
+    const Graphic* graphic = nullptr;           // Image or Text
     const ParticleSystem* particles = nullptr;  // Particles
-    int sortingOrder = 0;                      // of the canvas layer it belongs to
-    int order = 0;                             // position in the list
+    int sortingOrder = 0;                       // of the canvas layer it belongs to
+    int order = 0;                              // position in the list
 
     // The element's rectangle on screen in pixels: lower-left, upper-left, upper-right,
     // lower-right (a rotated or scaled element gives a general quad).
@@ -37,11 +37,11 @@ struct DrawItem {
     // Pixels per local unit along x (font sizes and borders scale with it).
     float pixelScale = 1.f;
 
-    Color color = colors::White;                // colour x tint x group alpha
-    std::array<Color, 4> cornerColors{};        // color x gradient, per corner as above
+    Color color = colors::White;          // colour x tint x group alpha
+    std::array<Color, 4> cornerColors{};  // color x gradient, per corner as above
 
     bool clipped = false;
-    Rect clipRect;                              // pixels
+    Rect clipRect;  // pixels
     float clipSoftness = 0.f;
     const SoftMask* softMask = nullptr;
 

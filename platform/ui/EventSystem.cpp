@@ -35,8 +35,7 @@ GameObject* HandlerObject(GameObject* from)
 {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject().components())
-            if (!c->life().destroyed && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()))
-                return &t->gameObject();
+            if (!c->life().destroyed && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return &t->gameObject();
     }
     return nullptr;
 }
@@ -70,9 +69,7 @@ void UpdateHover(GameObject* hit)
     if (old == hit) return;
     const auto oldChain = ChainOf(old);
     const auto newChain = ChainOf(hit);
-    auto contains = [](const std::vector<GameObject*>& v, GameObject* g) {
-        return std::find(v.begin(), v.end(), g) != v.end();
-    };
+    auto contains = [](const std::vector<GameObject*>& v, GameObject* g) { return std::find(v.begin(), v.end(), g) != v.end(); };
     s.hovered = Ref<GameObject>(hit);
     s.data.pointerEnter = s.hovered;
     for (GameObject* g : oldChain)
@@ -98,10 +95,8 @@ void Press(GameObject* hit)
     d.pointerDrag = Ref<GameObject>(HandlerObject<DragHandler>(hit));
     s.pressing = true;
     if (down)
-        Execute<PointerDownHandler>(Ref<GameObject>(down), "OnPointerDown",
-                                    [&](PointerDownHandler& h) { h.OnPointerDown(d); });
-    Execute<DragHandler>(d.pointerDrag, "OnInitializePotentialDrag",
-                         [&](DragHandler& h) { h.OnInitializePotentialDrag(d); });
+        Execute<PointerDownHandler>(Ref<GameObject>(down), "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(d); });
+    Execute<DragHandler>(d.pointerDrag, "OnInitializePotentialDrag", [&](DragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void DragStep()
@@ -119,8 +114,7 @@ void DragStep()
         }
         d.eligibleForClick = false;
     }
-    if (d.dragging && d.delta != Vec2{0.f})
-        Execute<DragHandler>(d.pointerDrag, "OnDrag", [&](DragHandler& h) { h.OnDrag(d); });
+    if (d.dragging && d.delta != Vec2{0.f}) Execute<DragHandler>(d.pointerDrag, "OnDrag", [&](DragHandler& h) { h.OnDrag(d); });
 }
 
 void Release(GameObject* hit)

@@ -19,8 +19,8 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool fillCenter = true;          // sliced: draw the middle part
-    bool preserveAspect = false;     // simple and filled: keep the sprite's shape inside the rect
+    bool fillCenter = true;       // sliced: draw the middle part
+    bool preserveAspect = false;  // simple and filled: keep the sprite's shape inside the rect
     float pixelsPerUnitMultiplier = 1.f;
 
     float fillAmount() const { return fillAmount_; }

@@ -134,10 +134,8 @@ void GridLayoutGroup::Arrange()
         int y = byRows ? i / columns : i % rows;
         if (corner % 2 == 1) x = usedColumns - 1 - x;
         if (corner / 2 == 1) y = usedRows - 1 - y;
-        Place(*children[static_cast<std::size_t>(i)], 0, startX + static_cast<float>(x) * (cellSize.x + spacing.x),
-              cellSize.x);
-        Place(*children[static_cast<std::size_t>(i)], 1, startY + static_cast<float>(y) * (cellSize.y + spacing.y),
-              cellSize.y);
+        Place(*children[static_cast<std::size_t>(i)], 0, startX + static_cast<float>(x) * (cellSize.x + spacing.x), cellSize.x);
+        Place(*children[static_cast<std::size_t>(i)], 1, startY + static_cast<float>(y) * (cellSize.y + spacing.y), cellSize.y);
     }
 }
 

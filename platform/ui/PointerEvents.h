@@ -9,8 +9,8 @@
 namespace engine::ui {
 
 struct PointerEventData {
-    Vec2 position{0.f};          // screen pixels, origin lower-left
-    Vec2 delta{0.f};             // since the last frame
+    Vec2 position{0.f};  // screen pixels, origin lower-left
+    Vec2 delta{0.f};     // since the last frame
     Vec2 pressPosition{0.f};
     int button = 0;
     Ref<GameObject> pointerEnter;     // under the pointer now

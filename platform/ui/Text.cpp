@@ -111,8 +111,8 @@ float Text::preferredWidth() const
 float Text::preferredHeight() const
 {
     const float size = static_cast<float>(fontSize);
-    const float width = horizontalOverflow == HorizontalOverflow::Wrap ? rectTransform().rect().width
-                                                                       : std::numeric_limits<float>::infinity();
+    const float width =
+        horizontalOverflow == HorizontalOverflow::Wrap ? rectTransform().rect().width : std::numeric_limits<float>::infinity();
     const auto lines = BreakLines(size, width);
     return static_cast<float>(lines.size()) * TextMetrics::LineHeight(font, size) * lineSpacing;
 }

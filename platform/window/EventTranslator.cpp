@@ -57,8 +57,7 @@ EventTranslator::Action EventTranslator::Translate(const SDL_Event& e)
     switch (e.type) {
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-            return Action::Resized;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) return Action::Resized;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Action::Quit;
         return Action::None;
     case SDL_MOUSEBUTTONDOWN:

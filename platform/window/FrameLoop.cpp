@@ -97,7 +97,8 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         }
         if (result.windowClosed) break;
 
-        const float dt = firstFrame ? 1.f / 60.f : FramePacing::FrameTime(std::chrono::duration<double>(frameStart - last).count());
+        const float dt =
+            firstFrame ? 1.f / 60.f : FramePacing::FrameTime(std::chrono::duration<double>(frameStart - last).count());
         firstFrame = false;
         last = frameStart;
         Engine::Get().Frame(dt);

@@ -12,9 +12,6 @@ double FramePacing::MinimumPeriod(int targetFrameRate, bool vsync, int refreshRa
     return 1.0 / double(refreshRate > 0 ? refreshRate : kAssumedRefreshRate);
 }
 
-float FramePacing::FrameTime(double elapsedSeconds)
-{
-    return static_cast<float>(std::clamp(elapsedSeconds, 0.0, kLongestFrame));
-}
+float FramePacing::FrameTime(double elapsedSeconds) { return static_cast<float>(std::clamp(elapsedSeconds, 0.0, kLongestFrame)); }
 
 }  // namespace engine::window

@@ -6,8 +6,8 @@
 namespace engine::window {
 
 struct FramePacing {
-    static constexpr double kLongestFrame = 0.1;     // seconds given to one frame at most
-    static constexpr int kAssumedRefreshRate = 60;   // when the display does not say
+    static constexpr double kLongestFrame = 0.1;    // seconds given to one frame at most
+    static constexpr int kAssumedRefreshRate = 60;  // when the display does not say
 
     // The shortest time between frame starts, in seconds; 0 when the swap waits for vsync.
     static double MinimumPeriod(int targetFrameRate, bool vsync, int refreshRate);

@@ -33,9 +33,8 @@ std::optional<double> Number(const std::string& word)
 std::optional<Key> KeyNamed(std::string_view name)
 {
     static constexpr std::pair<std::string_view, Key> kKeys[] = {
-        {"escape", Key::Escape}, {"backspace", Key::Backspace}, {"a", Key::A},       {"space", Key::Space},
-        {"enter", Key::Enter},   {"left", Key::Left},           {"right", Key::Right}, {"up", Key::Up},
-        {"down", Key::Down}};
+        {"escape", Key::Escape}, {"backspace", Key::Backspace}, {"a", Key::A},   {"space", Key::Space}, {"enter", Key::Enter},
+        {"left", Key::Left},     {"right", Key::Right},         {"up", Key::Up}, {"down", Key::Down}};
     for (const auto& [n, k] : kKeys)
         if (n == name) return k;
     return std::nullopt;
@@ -51,7 +50,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         const auto words = Words(line);
         if (words.empty()) continue;
-        auto fail = [&](const std::string& what) { script.errors_.push_back(source + ":" + std::to_string(lineNumber) + ": " + what); };
+        auto fail = [&](const std::string& what) {
+            script.errors_.push_back(source + ":" + std::to_string(lineNumber) + ": " + what);
+        };
 
         const auto time = Number(words[0]);
         if (!time || *time < 0) {
@@ -101,7 +102,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             const double duration = std::max(numbers[4], 0.0);
             add(*time, K::PointerDown, from);
             const int steps = std::max(1, int(duration / kSwipeStep));
-            for (int s = 1; s < steps; ++s) add(*time + duration * s / steps, K::PointerMove, glm::mix(from, to, float(s) / float(steps)));
+            for (int s = 1; s < steps; ++s)
+                add(*time + duration * s / steps, K::PointerMove, glm::mix(from, to, float(s) / float(steps)));
             add(*time + duration, K::PointerUp, to);
         } else if (command == "key" || command == "keydown" || command == "keyup") {
             const auto key = words.size() == 3 ? KeyNamed(words[2]) : std::nullopt;

@@ -9,7 +9,7 @@ namespace engine::window {
 
 struct WindowSettings {
     std::string title = "Vornique";
-    int width = 540;   // in the desktop's points; the drawable may have more pixels (high DPI)
+    int width = 540;  // in the desktop's points; the drawable may have more pixels (high DPI)
     int height = 960;
     bool vsync = true;
 };

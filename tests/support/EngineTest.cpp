@@ -6,8 +6,7 @@ namespace testing_support {
 
 LogCapture::LogCapture()
     : token_(engine::Log::AddListener([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); }))
-{
-}
+{}
 
 LogCapture::~LogCapture() { engine::Log::RemoveListener(token_); }
 
@@ -33,9 +32,6 @@ void EngineTest::Frames(int count, float seconds)
     for (int i = 0; i < count; ++i) engine::Engine::Get().Frame(seconds);
 }
 
-void EngineTest::RunFor(float seconds, float frame)
-{
-    Frames(static_cast<int>(std::ceil(seconds / frame - 1e-4f)), frame);
-}
+void EngineTest::RunFor(float seconds, float frame) { Frames(static_cast<int>(std::ceil(seconds / frame - 1e-4f)), frame); }
 
 }  // namespace testing_support

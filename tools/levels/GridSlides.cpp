@@ -27,16 +27,19 @@ std::string ReplaySwipes(const Board& board, const std::vector<Swipe>& swipes)
     for (std::size_t n = 0; n < swipes.size(); ++n) {
         const Swipe& swipe = swipes[n];
         const std::string where = "swipe " + std::to_string(n + 1) + " (car " + std::to_string(swipe.car) + ")";
-        if (swipe.car < 0 || swipe.car >= static_cast<int>(board.cars.size()) || positions[static_cast<std::size_t>(swipe.car)] == kGone)
+        if (swipe.car < 0 || swipe.car >= static_cast<int>(board.cars.size()) ||
+            positions[static_cast<std::size_t>(swipe.car)] == kGone)
             return where + ": no such car on the lot";
         if (swipe.sign == 0) return where + ": the swipe runs across the car's axis";
         const SlideResult result = slider.Slide(positions, swipe.car, swipe.sign);
         if (result.ambiguous) return where + ": the outcome rests on a ray grazing a collider's face";
         if (result.overlaps) return where + ": the car settles overlapping another collider";
-        if (search.CrossesWalkway(swipe, positions[static_cast<std::size_t>(swipe.car)], result)) return where + ": the car runs across a walkway";
+        if (search.CrossesWalkway(swipe, positions[static_cast<std::size_t>(swipe.car)], result))
+            return where + ": the car runs across a walkway";
         const bool last = n + 1 == swipes.size();
         if (result.Leaves()) {
-            if (board.goal == Goal::FreeMarkedCar && swipe.car != board.marked) return where + ": a car other than the marked one leaves";
+            if (board.goal == Goal::FreeMarkedCar && swipe.car != board.marked)
+                return where + ": a car other than the marked one leaves";
             positions[static_cast<std::size_t>(swipe.car)] = kGone;
             if (board.goal == Goal::FreeMarkedCar) return last ? std::string() : where + ": the marked car leaves before the end";
         } else {
@@ -90,7 +93,8 @@ GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLi
     for (int i = 0; i < count; ++i) {
         const auto& car = grid.cars[static_cast<std::size_t>(i)];
         const int limit = car.axis == Axis::X ? grid.width : grid.height;
-        for (int start = 0; start + car.cells <= limit; ++start) along[static_cast<std::size_t>(i)].push_back(((1u << car.cells) - 1u) << start);
+        for (int start = 0; start + car.cells <= limit; ++start)
+            along[static_cast<std::size_t>(i)].push_back(((1u << car.cells) - 1u) << start);
         key |= static_cast<std::uint64_t>(car.start) << (kBits * i);
     }
     PackedIndex table;
@@ -127,7 +131,8 @@ GridSolution SolvePacked(const Board& board, const CellGrid& grid, const SolveLi
                 if (i == board.marked && sign > 0 && front + run == limit)
                     return Found(board, PathTo(static_cast<int>(head), parent, via, {i, 1}), table.size());
                 if (run == 0) continue;
-                const std::uint64_t next = (key & ~(15ULL << (kBits * i))) | static_cast<std::uint64_t>(start + sign * run) << (kBits * i);
+                const std::uint64_t next = (key & ~(15ULL << (kBits * i))) | static_cast<std::uint64_t>(start + sign * run)
+                                                                                 << (kBits * i);
                 if (!table.Insert(next).second) continue;
                 parent.push_back(static_cast<int>(head));
                 via.push_back({i, sign});
@@ -156,13 +161,15 @@ GridSolution SolveUnblockSlides(const Board& board, const SolveLimits& limits)
         return out;
     }
     const int count = static_cast<int>(grid->cars.size());
-    if (count <= kPackedCars && grid->width <= kPackedCells && grid->height <= kPackedCells) return SolvePacked(board, *grid, limits);
+    if (count <= kPackedCars && grid->width <= kPackedCells && grid->height <= kPackedCells)
+        return SolvePacked(board, *grid, limits);
 
     StateTable table(count);
     std::vector<int> parent{-1};
     std::vector<Swipe> via{{}};
     std::vector<Cell> row(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) row[static_cast<std::size_t>(i)] = static_cast<Cell>(grid->cars[static_cast<std::size_t>(i)].start);
+    for (int i = 0; i < count; ++i)
+        row[static_cast<std::size_t>(i)] = static_cast<Cell>(grid->cars[static_cast<std::size_t>(i)].start);
     table.Insert(row.data());
 
     std::vector<Cell> current(static_cast<std::size_t>(count));
@@ -175,7 +182,8 @@ GridSolution SolveUnblockSlides(const Board& board, const SolveLimits& limits)
             const int limit = car.axis == Axis::X ? grid->width : grid->height;
             for (int sign : {-1, 1}) {
                 const int run = masks.Run(*grid, car, start, sign);
-                if (i == board.marked && sign > 0 && start + car.cells + run == limit) return Found(board, PathTo(head, parent, via, {i, 1}), table.size());
+                if (i == board.marked && sign > 0 && start + car.cells + run == limit)
+                    return Found(board, PathTo(head, parent, via, {i, 1}), table.size());
                 if (run == 0) continue;
                 row = current;
                 row[static_cast<std::size_t>(i)] = static_cast<Cell>(start + sign * run);

@@ -61,7 +61,8 @@ bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
         positions[static_cast<std::size_t>(i)] = along - length + 1;
         for (int p = 0; p < positions[static_cast<std::size_t>(i)]; ++p)
             for (int a = p; a < p + length; ++a)
-                masks[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)] |= 1ULL << (car.axis == Axis::X ? lane * kRow + a : a * kRow + lane);
+                masks[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)] |=
+                    1ULL << (car.axis == Axis::X ? lane * kRow + a : a * kRow + lane);
         key |= static_cast<std::uint64_t>(car.start / kSquare) << (kBits * i);
     }
     const auto& markedCar = grid.cars[static_cast<std::size_t>(marked)];
@@ -91,7 +92,8 @@ bool HintSpace::Explore(const CellGrid& grid, int marked, int maxStates)
             for (int p = from - 1; p >= 0 && !(own[static_cast<std::size_t>(p)] & others); --p) {
                 edges_.push_back(index_.Insert(without | static_cast<std::uint64_t>(p) << (kBits * i)).first);
             }
-            for (int p = from + 1; p < positions[static_cast<std::size_t>(i)] && !(own[static_cast<std::size_t>(p)] & others); ++p) {
+            for (int p = from + 1; p < positions[static_cast<std::size_t>(i)] && !(own[static_cast<std::size_t>(p)] & others);
+                 ++p) {
                 edges_.push_back(index_.Insert(without | static_cast<std::uint64_t>(p) << (kBits * i)).first);
             }
         }

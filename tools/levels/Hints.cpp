@@ -60,7 +60,8 @@ HintPlan PlanHints(const Board& board, const SolveLimits& limits)
     std::vector<GamePlay::HintData> via;
     std::vector<Cell> row(static_cast<std::size_t>(count));
     std::vector<int> starts(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) row[static_cast<std::size_t>(i)] = static_cast<Cell>(grid->cars[static_cast<std::size_t>(i)].start);
+    for (int i = 0; i < count; ++i)
+        row[static_cast<std::size_t>(i)] = static_cast<Cell>(grid->cars[static_cast<std::size_t>(i)].start);
     table.Insert(row.data());
     parent.push_back(-1);
     via.push_back({});
@@ -88,7 +89,8 @@ HintPlan PlanHints(const Board& board, const SolveLimits& limits)
                 const int from = starts[static_cast<std::size_t>(i)];
                 const int reach = FreeSteps(*grid, taken, car, from, sign);
                 for (int steps = 1; steps <= reach; ++steps) {
-                    for (int k = 0; k < count; ++k) row[static_cast<std::size_t>(k)] = static_cast<Cell>(starts[static_cast<std::size_t>(k)]);
+                    for (int k = 0; k < count; ++k)
+                        row[static_cast<std::size_t>(k)] = static_cast<Cell>(starts[static_cast<std::size_t>(k)]);
                     row[static_cast<std::size_t>(i)] = static_cast<Cell>(from + sign * steps * kCellsPerHintStep);
                     if (!table.Insert(row.data()).second) continue;
                     parent.push_back(head);
@@ -118,7 +120,8 @@ std::string ReplayHints(const Board& board, const std::vector<GamePlay::HintData
     for (std::size_t n = 0; n + 1 < steps.size(); ++n) {
         const auto& step = steps[n];
         const std::string where = "hint step " + std::to_string(n + 1);
-        if (step.index < 0 || step.index >= count) return where + " names car " + std::to_string(step.index) + ", which does not exist";
+        if (step.index < 0 || step.index >= count)
+            return where + " names car " + std::to_string(step.index) + ", which does not exist";
         if (step.direction == 0) return where + " moves no distance";
         const auto& car = grid->cars[static_cast<std::size_t>(step.index)];
         const LineMasks taken(*grid, starts.data());

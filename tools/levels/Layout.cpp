@@ -19,8 +19,10 @@ GamePlay::CarDataNew CarRecord(const Layout& layout, const CellCar& car)
     const bool horizontal = car.axis == Axis::X;
     const int alongCells = horizontal ? layout.width : layout.height;
     const int crossCells = horizontal ? layout.height : layout.width;
-    const float along = cellSize * (static_cast<float>(car.start) + static_cast<float>(car.cells) / 2 - static_cast<float>(alongCells) / 2);
-    const float cross = cellSize * (static_cast<float>(car.lane) + static_cast<float>(kCarCellsWide) / 2 - static_cast<float>(crossCells) / 2);
+    const float along =
+        cellSize * (static_cast<float>(car.start) + static_cast<float>(car.cells) / 2 - static_cast<float>(alongCells) / 2);
+    const float cross =
+        cellSize * (static_cast<float>(car.lane) + static_cast<float>(kCarCellsWide) / 2 - static_cast<float>(crossCells) / 2);
     GamePlay::CarDataNew record;
     const float length = static_cast<float>(car.cells), width = static_cast<float>(kCarCellsWide);
     if (horizontal) {

@@ -62,17 +62,20 @@ void CheckCars(const std::vector<GamePlay::CarDataNew>& cars, int width, int hei
         const bool horizontal = s.x > s.z;
         const float length = horizontal ? s.x : s.z, width2 = horizontal ? s.z : s.x;
         if (s.y != 1 || width2 != kCarCellsWide || !Whole(length) || length < kMinCarCells || length > kMaxCarCells) {
-            out.push_back(name + ": Scale (" + Number(s.x) + ", " + Number(s.y) + ", " + Number(s.z) + ") is not a car of 2 by 3, 4 or 5 cells");
+            out.push_back(name + ": Scale (" + Number(s.x) + ", " + Number(s.y) + ", " + Number(s.z) +
+                          ") is not a car of 2 by 3, 4 or 5 cells");
             continue;
         }
         const int cellsLong = static_cast<int>(length);
         const float alongCentre = horizontal ? car.Position.x : car.Position.z;
         const float crossCentre = horizontal ? car.Position.z : car.Position.x;
         const int alongCells = horizontal ? width : height, crossCells = horizontal ? height : width;
-        const float alongStart = alongCentre - geo::kCell * static_cast<float>(cellsLong) / 2 + geo::kCell * static_cast<float>(alongCells) / 2;
+        const float alongStart =
+            alongCentre - geo::kCell * static_cast<float>(cellsLong) / 2 + geo::kCell * static_cast<float>(alongCells) / 2;
         const float crossStart = crossCentre - geo::kCell + geo::kCell * static_cast<float>(crossCells) / 2;
         if (!Whole(alongStart / geo::kCell) || !Whole(crossStart / geo::kCell) || std::fmod(crossCentre, geo::kCell) != 0) {
-            out.push_back(name + ": Position (" + Number(car.Position.x) + ", " + Number(car.Position.z) + ") is off the lanes of the cell grid");
+            out.push_back(name + ": Position (" + Number(car.Position.x) + ", " + Number(car.Position.z) +
+                          ") is off the lanes of the cell grid");
             continue;
         }
         const int a0 = static_cast<int>(alongStart / geo::kCell), c0 = static_cast<int>(crossStart / geo::kCell);
@@ -95,11 +98,13 @@ void CheckCars(const std::vector<GamePlay::CarDataNew>& cars, int width, int hei
 
 bool CheckScale(const Float_Vector& scale, std::vector<std::string>& out)
 {
-    const bool ok = scale.y == 1 && Whole(scale.x) && Whole(scale.z) && static_cast<int>(scale.x) % 2 == 0 && static_cast<int>(scale.z) % 2 == 0 &&
-                    scale.x >= kMinCells && scale.z >= kMinCells && scale.x <= kMaxCells && scale.z <= kMaxCells;
+    const bool ok = scale.y == 1 && Whole(scale.x) && Whole(scale.z) && static_cast<int>(scale.x) % 2 == 0 &&
+                    static_cast<int>(scale.z) % 2 == 0 && scale.x >= kMinCells && scale.z >= kMinCells && scale.x <= kMaxCells &&
+                    scale.z <= kMaxCells;
     if (!ok)
-        out.push_back("PlaneScale (" + Number(scale.x) + ", " + Number(scale.y) + ", " + Number(scale.z) + ") must be an even number of cells from " +
-                      std::to_string(kMinCells) + " to " + std::to_string(kMaxCells) + " each way, y 1");
+        out.push_back("PlaneScale (" + Number(scale.x) + ", " + Number(scale.y) + ", " + Number(scale.z) +
+                      ") must be an even number of cells from " + std::to_string(kMinCells) + " to " + std::to_string(kMaxCells) +
+                      " each way, y 1");
     return ok;
 }
 
@@ -114,7 +119,8 @@ bool WalkableChain(const std::vector<Float_Vector>& points)
     return true;
 }
 
-void CheckWalkway(const std::vector<Float_Vector>& points, const std::string& name, int width, int height, Cells& cells, std::vector<std::string>& out)
+void CheckWalkway(const std::vector<Float_Vector>& points, const std::string& name, int width, int height, Cells& cells,
+                  std::vector<std::string>& out)
 {
     if (points.size() < 2) {
         out.push_back(name + " has fewer than 2 points");
@@ -154,14 +160,16 @@ void CheckClearing(const LevelFile& file, const LevelMeasures& m, std::vector<st
             cells.At(*x, *z) = 1000;
         }
     }
-    if (!level.MovingObstaclePath.empty()) CheckWalkway(level.MovingObstaclePath, "MovingObstaclePath", width, height, cells, out);
+    if (!level.MovingObstaclePath.empty())
+        CheckWalkway(level.MovingObstaclePath, "MovingObstaclePath", width, height, cells, out);
     const auto& counts = level.MovingObstaclePathsCount;
     if (!level.MovingObstaclePaths.empty() || (counts && !counts->empty())) {
         std::size_t used = 0;
         if (counts)
             for (int count : *counts) {
                 if (count < 2 || used + static_cast<std::size_t>(count) > level.MovingObstaclePaths.size()) break;
-                CheckWalkway({level.MovingObstaclePaths.begin() + static_cast<std::ptrdiff_t>(used), level.MovingObstaclePaths.begin() + static_cast<std::ptrdiff_t>(used) + count},
+                CheckWalkway({level.MovingObstaclePaths.begin() + static_cast<std::ptrdiff_t>(used),
+                              level.MovingObstaclePaths.begin() + static_cast<std::ptrdiff_t>(used) + count},
                              "MovingObstaclePaths path " + std::to_string(used), width, height, cells, out);
                 used += static_cast<std::size_t>(count);
             }
@@ -176,11 +184,15 @@ void CheckClearing(const LevelFile& file, const LevelMeasures& m, std::vector<st
         return;
     }
     const Board board = PlayedBoard(file);
-    if (const auto why = ReplaySwipes(board, m.solution); !why.empty()) out.push_back("the shortest solution does not replay: " + why);
+    if (const auto why = ReplaySwipes(board, m.solution); !why.empty())
+        out.push_back("the shortest solution does not replay: " + why);
     if ((MovesLimited(file.mode, file.number) || TimeLimited(file.mode, file.number)) && level.ChallengeTimeMultiplier < m.fewest)
-        out.push_back("ChallengeTimeMultiplier " + std::to_string(level.ChallengeTimeMultiplier) + " is below the fewest moves, " + std::to_string(m.fewest));
-    if (TimeLimited(file.mode, file.number) && static_cast<float>(m.timeLimit) < kSecondsPerMove * static_cast<float>(m.fewest) + kSecondsToBegin)
-        out.push_back("the time limit of " + std::to_string(m.timeLimit) + " s is too short to play the " + std::to_string(m.fewest) + " moves at a human pace");
+        out.push_back("ChallengeTimeMultiplier " + std::to_string(level.ChallengeTimeMultiplier) +
+                      " is below the fewest moves, " + std::to_string(m.fewest));
+    if (TimeLimited(file.mode, file.number) &&
+        static_cast<float>(m.timeLimit) < kSecondsPerMove * static_cast<float>(m.fewest) + kSecondsToBegin)
+        out.push_back("the time limit of " + std::to_string(m.timeLimit) + " s is too short to play the " +
+                      std::to_string(m.fewest) + " moves at a human pace");
     if (file.mode == Mode::Level && file.number == 0) {
         // The tutorial shows car 0 to the left, car 1 to the right and car 2 up, on the board as
         // the first pass plays it.
@@ -215,12 +227,16 @@ void CheckUnblock(const LevelFile& file, const LevelMeasures& m, std::vector<std
         return;
     }
     const Board board = PlayedBoard(file);
-    if (const auto why = ReplayHints(board, challenge.hintDataList); !why.empty()) out.push_back("hintDataList does not free the marked car: " + why);
+    if (const auto why = ReplayHints(board, challenge.hintDataList); !why.empty())
+        out.push_back("hintDataList does not free the marked car: " + why);
     else if (static_cast<int>(challenge.hintDataList.size()) != m.hints)
-        out.push_back("hintDataList has " + std::to_string(challenge.hintDataList.size()) + " steps; the shortest has " + std::to_string(m.hints));
-    if (const auto why = ReplaySwipes(board, m.solution); !why.empty()) out.push_back("the shortest solution does not replay: " + why);
+        out.push_back("hintDataList has " + std::to_string(challenge.hintDataList.size()) + " steps; the shortest has " +
+                      std::to_string(m.hints));
+    if (const auto why = ReplaySwipes(board, m.solution); !why.empty())
+        out.push_back("the shortest solution does not replay: " + why);
     if (file.number == 1 && m.hints > kGentleHints)
-        out.push_back("unblock challenge 1 guides the player through its hints and must take at most " + std::to_string(kGentleHints) + " steps");
+        out.push_back("unblock challenge 1 guides the player through its hints and must take at most " +
+                      std::to_string(kGentleHints) + " steps");
 }
 
 // Same cars in the same places, walls included: a repeated board.
@@ -250,10 +266,8 @@ std::vector<std::string> CheckFile(const LevelFile& file, const LevelMeasures& m
         out.push_back(file.error);
         return out;
     }
-    if (file.level)
-        CheckClearing(file, measures, out);
-    else
-        CheckUnblock(file, measures, out);
+    if (file.level) CheckClearing(file, measures, out);
+    else CheckUnblock(file, measures, out);
     return out;
 }
 
@@ -265,10 +279,8 @@ CheckReport CheckLevels(const CheckOptions& options)
         for (Mode mode : kModes)
             for (int number = 0; number < FileCount(mode); ++number) {
                 const auto path = LevelFilePath(options.content, mode, number);
-                if (!std::filesystem::exists(path))
-                    missing.push_back({path, "missing"});
-                else
-                    files.push_back(ReadLevelFile(path, mode, number));
+                if (!std::filesystem::exists(path)) missing.push_back({path, "missing"});
+                else files.push_back(ReadLevelFile(path, mode, number));
             }
     } else {
         for (const auto& path : options.files) files.push_back(ReadLevelFileAt(path));
@@ -300,7 +312,8 @@ CheckReport CheckLevels(const CheckOptions& options)
             const auto path = LevelFilePath(options.content, made.mode, made.number);
             const auto it = std::find_if(files.begin(), files.end(), [&](const LevelFile& f) { return f.path == path; });
             if (it == files.end()) continue;
-            if (ReadText(path).value_or("") != made.text) report.problems.push_back({path, "differs from the generator's output for seed " + std::to_string(options.seed)});
+            if (ReadText(path).value_or("") != made.text)
+                report.problems.push_back({path, "differs from the generator's output for seed " + std::to_string(options.seed)});
         }
     }
     return report;

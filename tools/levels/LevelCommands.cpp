@@ -70,7 +70,10 @@ private:
     std::string error_;
 };
 
-fs::path ContentDir(const Arguments& args, const char* option) { return args.Value(option) ? fs::path(*args.Value(option)) : engine::Resources::Root(); }
+fs::path ContentDir(const Arguments& args, const char* option)
+{
+    return args.Value(option) ? fs::path(*args.Value(option)) : engine::Resources::Root();
+}
 
 int Usage(const std::string& what, const std::string& usage)
 {
@@ -91,7 +94,8 @@ int Generate(const Arguments& args)
 {
     const std::string usage = "vornique-tool levels generate [--seed S] [--out DIR] [--threads N]";
     std::uint64_t seed = 0, threads = 0;
-    if (!args.Number("seed", kDefaultSeed, seed) || !args.Number("threads", static_cast<std::uint64_t>(DefaultThreads()), threads) || threads == 0)
+    if (!args.Number("seed", kDefaultSeed, seed) ||
+        !args.Number("threads", static_cast<std::uint64_t>(DefaultThreads()), threads) || threads == 0)
         return Usage("levels generate: --seed and --threads take whole numbers", usage);
     const fs::path out = ContentDir(args, "out");
     std::vector<GeneratedFile> files;
@@ -107,8 +111,8 @@ int Generate(const Arguments& args)
             std::cerr << LevelFilePath(out, file.mode, file.number).string() << ": cannot be written\n";
             ++failed;
         }
-    std::cerr << "levels generate: wrote " << files.size() - static_cast<std::size_t>(failed) << " files under " << (out / "Data").string()
-              << " from seed " << seed << "\n";
+    std::cerr << "levels generate: wrote " << files.size() - static_cast<std::size_t>(failed) << " files under "
+              << (out / "Data").string() << " from seed " << seed << "\n";
     return failed == 0 ? 0 : 1;
 }
 
@@ -116,7 +120,8 @@ int Check(const Arguments& args)
 {
     const std::string usage = "vornique-tool levels check [--all] [--dir DIR] [--seed S] [--threads N] [FILE...]";
     std::uint64_t seed = 0, threads = 0;
-    if (!args.Number("seed", kDefaultSeed, seed) || !args.Number("threads", static_cast<std::uint64_t>(DefaultThreads()), threads) || threads == 0)
+    if (!args.Number("seed", kDefaultSeed, seed) ||
+        !args.Number("threads", static_cast<std::uint64_t>(DefaultThreads()), threads) || threads == 0)
         return Usage("levels check: --seed and --threads take whole numbers", usage);
     CheckOptions options;
     options.content = ContentDir(args, "dir");
@@ -140,10 +145,12 @@ int Report(const Arguments& args)
     const fs::path out = args.Value("out") ? fs::path(*args.Value("out")) : content.parent_path() / "docs" / "levels";
     std::vector<LevelFile> files;
     for (Mode mode : kModes)
-        for (int number = 0; number < FileCount(mode); ++number) files.push_back(ReadLevelFile(LevelFilePath(content, mode, number), mode, number));
+        for (int number = 0; number < FileCount(mode); ++number)
+            files.push_back(ReadLevelFile(LevelFilePath(content, mode, number), mode, number));
     std::vector<LevelMeasures> measures(files.size());
-    ParallelFor(static_cast<int>(files.size()), static_cast<int>(threads),
-                [&](int i) { measures[static_cast<std::size_t>(i)] = MeasureFile(files[static_cast<std::size_t>(i)], MeasureDepth::Everything); });
+    ParallelFor(static_cast<int>(files.size()), static_cast<int>(threads), [&](int i) {
+        measures[static_cast<std::size_t>(i)] = MeasureFile(files[static_cast<std::size_t>(i)], MeasureDepth::Everything);
+    });
     int unsolved = 0;
     for (const auto& m : measures)
         if (!m.solved) {
@@ -183,7 +190,8 @@ int Levels(int argc, char** argv)
 
 int Solve(int argc, char** argv)
 {
-    const std::string usage = "vornique-tool solve --file PATH [--mode Level|BossChallenge|UnblockChallenge] [--rotate default|reverse]";
+    const std::string usage =
+        "vornique-tool solve --file PATH [--mode Level|BossChallenge|UnblockChallenge] [--rotate default|reverse]";
     const Arguments args(argc, argv, 1, {"file", "mode", "rotate"}, {});
     if (!args.error().empty()) return Usage("solve: " + args.error(), usage);
     if (!args.Value("file")) return Usage("solve: --file is needed", usage);
@@ -202,7 +210,8 @@ int Solve(int argc, char** argv)
     if (const auto rotate = args.Value("rotate")) {
         if (*rotate != "default" && *rotate != "reverse") return Usage("solve: --rotate is default or reverse", usage);
         mirrored = *rotate == "reverse";
-        if (file.mode == Mode::UnblockChallenge && mirrored) return Usage("solve: unblock challenges are never played mirrored", usage);
+        if (file.mode == Mode::UnblockChallenge && mirrored)
+            return Usage("solve: unblock challenges are never played mirrored", usage);
     }
     LevelMeasures measures = MeasureFile(file, MeasureDepth::Solution);
     if (!measures.solved) {
@@ -213,10 +222,10 @@ int Solve(int argc, char** argv)
     auto script = ScriptOf(PlayedBoard(file), measures.solution);
     if (!file.challenge && !mirrored)
         for (auto& swipe : script)
-            swipe.direction = swipe.direction == ScriptDirection::Left ? ScriptDirection::Right
+            swipe.direction = swipe.direction == ScriptDirection::Left    ? ScriptDirection::Right
                               : swipe.direction == ScriptDirection::Right ? ScriptDirection::Left
-                              : swipe.direction == ScriptDirection::Up   ? ScriptDirection::Down
-                                                                         : ScriptDirection::Up;
+                              : swipe.direction == ScriptDirection::Up    ? ScriptDirection::Down
+                                                                          : ScriptDirection::Up;
     std::cout << "# " << file.path.filename().string() << ": fewest moves " << measures.fewest << ", played "
               << (mirrored ? "mirrored (rotateType Reverse), as simulate --mode M --number N plays the first pass"
                            : "as written (rotateType Default), as simulate --file PATH plays it")

@@ -29,7 +29,8 @@ std::string Lines(const engine::Json& record)
         const auto& value = it.value();
         if (value.is_array() && !value.empty() && value.front().is_object()) {
             text += "[\n";
-            for (std::size_t i = 0; i < value.size(); ++i) text += "    " + engine::DumpJson(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
+            for (std::size_t i = 0; i < value.size(); ++i)
+                text += "    " + engine::DumpJson(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
             text += "  ]";
         } else {
             text += engine::DumpJson(value);
@@ -44,9 +45,9 @@ std::string Lines(const engine::Json& record)
 std::string_view ModeName(Mode mode)
 {
     switch (mode) {
-        case Mode::Level: return "Level";
-        case Mode::BossChallenge: return "BossChallenge";
-        case Mode::UnblockChallenge: return "UnblockChallenge";
+    case Mode::Level: return "Level";
+    case Mode::BossChallenge: return "BossChallenge";
+    case Mode::UnblockChallenge: return "UnblockChallenge";
     }
     return "Level";
 }
@@ -85,9 +86,9 @@ std::optional<std::pair<Mode, int>> IdentifyLevelFile(const std::filesystem::pat
 int PlayOrder(Mode mode, int number)
 {
     switch (mode) {
-        case Mode::Level: return number;
-        case Mode::BossChallenge: return number >= 2 ? number : number + FileCount(mode);
-        case Mode::UnblockChallenge: return number == 0 ? FileCount(mode) : number;
+    case Mode::Level: return number;
+    case Mode::BossChallenge: return number >= 2 ? number : number + FileCount(mode);
+    case Mode::UnblockChallenge: return number == 0 ? FileCount(mode) : number;
     }
     return number;
 }
@@ -116,10 +117,8 @@ LevelFile ReadLevelFile(const std::filesystem::path& path, Mode mode, int number
         return file;
     }
     try {
-        if (mode == Mode::UnblockChallenge)
-            file.challenge = engine::ReadJson<GamePlay::UnblockCarChallengeData>(*text);
-        else
-            file.level = engine::ReadJson<GamePlay::LevelData>(*text);
+        if (mode == Mode::UnblockChallenge) file.challenge = engine::ReadJson<GamePlay::UnblockCarChallengeData>(*text);
+        else file.level = engine::ReadJson<GamePlay::LevelData>(*text);
     } catch (const engine::JsonError& error) {
         file.error = std::string("not a level file: ") + error.what();
     }

@@ -41,15 +41,20 @@ void Panel(std::ostream& svg, const std::vector<const LevelMeasures*>& chain, co
     svg << "<g transform=\"translate(0," << top << ")\">\n";
     svg << "<text x=\"" << kLeft << "\" y=\"20\" font-size=\"15\" font-weight=\"bold\">" << title << "</text>\n";
     for (int v = 0; v <= most; v += most <= 30 ? 5 : 10) {
-        svg << "<line x1=\"" << kLeft << "\" y1=\"" << y(v) << "\" x2=\"" << kLeft + plotW << "\" y2=\"" << y(v) << "\" stroke=\"#ddd\"/>\n";
-        svg << "<text x=\"" << kLeft - 6 << "\" y=\"" << y(v) + 4 << "\" font-size=\"11\" text-anchor=\"end\">" << v << "</text>\n";
+        svg << "<line x1=\"" << kLeft << "\" y1=\"" << y(v) << "\" x2=\"" << kLeft + plotW << "\" y2=\"" << y(v)
+            << "\" stroke=\"#ddd\"/>\n";
+        svg << "<text x=\"" << kLeft - 6 << "\" y=\"" << y(v) + 4 << "\" font-size=\"11\" text-anchor=\"end\">" << v
+            << "</text>\n";
     }
     const int step = last > 300 ? 50 : 25;
     for (int o = 0; o <= last; o += step)
-        svg << "<text x=\"" << x(o) << "\" y=\"" << kTop + plotH + 16 << "\" font-size=\"11\" text-anchor=\"middle\">" << o << "</text>\n";
+        svg << "<text x=\"" << x(o) << "\" y=\"" << kTop + plotH + 16 << "\" font-size=\"11\" text-anchor=\"middle\">" << o
+            << "</text>\n";
     const auto series = [&](auto value, const char* colour) {
         for (const auto* m : chain)
-            if (m->solved) svg << "<circle cx=\"" << x(m->order) << "\" cy=\"" << y(value(*m)) << "\" r=\"1.6\" fill=\"" << colour << "\"/>\n";
+            if (m->solved)
+                svg << "<circle cx=\"" << x(m->order) << "\" cy=\"" << y(value(*m)) << "\" r=\"1.6\" fill=\"" << colour
+                    << "\"/>\n";
         svg << "<path fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" d=\"";
         for (std::size_t i = 0; i < chain.size(); ++i) {
             double sum = 0;
@@ -72,13 +77,15 @@ void Panel(std::ostream& svg, const std::vector<const LevelMeasures*>& chain, co
 std::string MeasuresCsv(const std::vector<LevelMeasures>& measures)
 {
     std::ostringstream csv;
-    csv << "mode,number,order,solved,fewest,hints,firstMoves,deadEnds,deadStates,freeAtStart,movesBeforeFirstExit,cars,width,height,walls,"
+    csv << "mode,number,order,solved,fewest,hints,firstMoves,deadEnds,deadStates,freeAtStart,movesBeforeFirstExit,cars,width,"
+           "height,walls,"
            "walkways,movesBase,moveLimit,timeLimit,states\n";
     for (Mode mode : kModes)
         for (const auto* m : Chain(measures, mode)) {
-            const int fields[] = {m->number, m->order, m->solved ? 1 : 0, m->fewest, m->hints, m->firstMoves, m->deadEnds, m->deadStates,
-                                  m->freeAtStart, m->movesBeforeFirstExit, m->cars, m->width, m->height, m->walls, m->walkways,
-                                  m->movesBase, m->moveLimit, m->timeLimit, m->states};
+            const int fields[] = {m->number,     m->order,     m->solved ? 1 : 0, m->fewest,      m->hints,
+                                  m->firstMoves, m->deadEnds,  m->deadStates,     m->freeAtStart, m->movesBeforeFirstExit,
+                                  m->cars,       m->width,     m->height,         m->walls,       m->walkways,
+                                  m->movesBase,  m->moveLimit, m->timeLimit,      m->states};
             csv << ModeName(mode);
             for (int field : fields) csv << ',' << field;
             csv << '\n';
@@ -93,7 +100,8 @@ std::string DifficultySvg(const std::vector<LevelMeasures>& measures)
         << "<rect width=\"960\" height=\"720\" fill=\"white\"/>\n";
     Panel(svg, Chain(measures, Mode::Level), "Regular levels: fewest moves by level (files 250-574 repeat)", 0, false);
     Panel(svg, Chain(measures, Mode::BossChallenge), "Boss challenges: fewest moves in play order", 240, false);
-    Panel(svg, Chain(measures, Mode::UnblockChallenge), "Unblock challenges: fewest slides (orange) and hint steps (blue) in play order", 480, true);
+    Panel(svg, Chain(measures, Mode::UnblockChallenge),
+          "Unblock challenges: fewest slides (orange) and hint steps (blue) in play order", 480, true);
     svg << "</svg>\n";
     return svg.str();
 }

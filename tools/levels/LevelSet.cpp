@@ -40,9 +40,9 @@ int DefaultThreads() { return static_cast<int>(std::max(1u, std::thread::hardwar
 std::string GeneratedText(std::uint64_t seed, Mode mode, int number)
 {
     switch (mode) {
-        case Mode::Level: return LevelText(GenerateLevel(seed, number).level);
-        case Mode::BossChallenge: return LevelText(GenerateBoss(seed, number).level);
-        case Mode::UnblockChallenge: return UnblockText(GenerateUnblock(seed, number).challenge);
+    case Mode::Level: return LevelText(GenerateLevel(seed, number).level);
+    case Mode::BossChallenge: return LevelText(GenerateBoss(seed, number).level);
+    case Mode::UnblockChallenge: return UnblockText(GenerateUnblock(seed, number).challenge);
     }
     return {};
 }
@@ -53,7 +53,9 @@ std::vector<GeneratedFile> GenerateAll(std::uint64_t seed, int threads)
     for (Mode mode : kModes)
         for (int number = 0; number < FileCount(mode); ++number) files.push_back({mode, number, {}});
     const auto slot = [&](Mode mode, int number) -> GeneratedFile& {
-        const int offset = mode == Mode::Level ? 0 : mode == Mode::BossChallenge ? FileCount(Mode::Level) : FileCount(Mode::Level) + FileCount(Mode::BossChallenge);
+        const int offset = mode == Mode::Level           ? 0
+                           : mode == Mode::BossChallenge ? FileCount(Mode::Level)
+                                                         : FileCount(Mode::Level) + FileCount(Mode::BossChallenge);
         return files[static_cast<std::size_t>(offset + number)];
     };
 
@@ -74,26 +76,28 @@ std::vector<GeneratedFile> GenerateAll(std::uint64_t seed, int threads)
         climbs[static_cast<std::size_t>(number)].resize(static_cast<std::size_t>(target.climbs));
         for (int climb = 0; climb < target.climbs; ++climb) own.push_back({Mode::UnblockChallenge, number, climb});
     }
-    std::stable_sort(own.begin(), own.end(), [](const Job& a, const Job& b) { return UnblockTargetFor(a.number).steps > UnblockTargetFor(b.number).steps; });
+    std::stable_sort(own.begin(), own.end(), [](const Job& a, const Job& b) {
+        return UnblockTargetFor(a.number).steps > UnblockTargetFor(b.number).steps;
+    });
     jobs.insert(jobs.end(), own.begin(), own.end());
     for (int number = 0; number < kBossFiles; ++number) jobs.push_back({Mode::BossChallenge, number});
     for (int number = 0; number < kLevelFiles; ++number) jobs.push_back({Mode::Level, number});
 
     ParallelFor(static_cast<int>(jobs.size()), threads, [&](int index) {
         const Job& job = jobs[static_cast<std::size_t>(index)];
-        if (job.mode != Mode::UnblockChallenge)
-            slot(job.mode, job.number).text = GeneratedText(seed, job.mode, job.number);
-        else if (job.number < 0)
-            pool[static_cast<std::size_t>(job.climb)] = UnblockPoolClimb(seed, job.climb);
+        if (job.mode != Mode::UnblockChallenge) slot(job.mode, job.number).text = GeneratedText(seed, job.mode, job.number);
+        else if (job.number < 0) pool[static_cast<std::size_t>(job.climb)] = UnblockPoolClimb(seed, job.climb);
         else
-            climbs[static_cast<std::size_t>(job.number)][static_cast<std::size_t>(job.climb)] = UnblockClimb(seed, job.number, job.climb);
+            climbs[static_cast<std::size_t>(job.number)][static_cast<std::size_t>(job.climb)] =
+                UnblockClimb(seed, job.number, job.climb);
     });
     std::vector<UnblockChoices> choices;
     for (int order = 1; order <= kUnblockFiles; ++order) {
         const int number = UnblockNumberOfOrder(order);
         choices.push_back(UnblockChoicesOf(number, climbs[static_cast<std::size_t>(number)], pool));
     }
-    for (const auto& result : ChooseUnblocks(choices)) slot(Mode::UnblockChallenge, result.number).text = UnblockText(result.challenge);
+    for (const auto& result : ChooseUnblocks(choices))
+        slot(Mode::UnblockChallenge, result.number).text = UnblockText(result.challenge);
     return files;
 }
 

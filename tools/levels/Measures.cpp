@@ -98,9 +98,9 @@ void MeasureUnblock(const Board& board, MeasureDepth depth, LevelMeasures& out)
     const GridSolution slides = SolveUnblockSlides(board, limits);
     out.states = slides.solution.states;
     if (!slides.solution.solved()) {
-        out.why = !slides.why.empty() ? slides.why
+        out.why = !slides.why.empty()                                    ? slides.why
                   : slides.solution.status == Solution::Status::TooLarge ? "too many states to prove it solvable"
-                                                                          : "the marked car cannot be freed by full slides";
+                                                                         : "the marked car cannot be freed by full slides";
         return;
     }
     const HintPlan plan = PlanHints(board, limits);
@@ -167,10 +167,8 @@ LevelMeasures MeasureFile(const LevelFile& file, MeasureDepth depth)
         if (MovesLimited(file.mode, file.number)) out.moveLimit = MoveLimitOf(out.movesBase);
         if (TimeLimited(file.mode, file.number)) out.timeLimit = TimeLimitOf(out.movesBase);
     }
-    if (board.goal == Goal::ClearLot)
-        MeasureClearing(board, depth, out);
-    else
-        MeasureUnblock(board, depth, out);
+    if (board.goal == Goal::ClearLot) MeasureClearing(board, depth, out);
+    else MeasureUnblock(board, depth, out);
     // The first level is played under the tutorial, which takes only its own swipes: its solution
     // is those, when they clear the board in as few moves.
     if (out.solved && file.mode == Mode::Level && file.number == 0) {
@@ -182,7 +180,9 @@ LevelMeasures MeasureFile(const LevelFile& file, MeasureDepth depth)
 
 std::vector<ScriptSwipe> TutorialScript()
 {
-    return {{0, ScriptDirection::Left, std::nullopt}, {1, ScriptDirection::Right, std::nullopt}, {2, ScriptDirection::Up, std::nullopt}};
+    return {{0, ScriptDirection::Left, std::nullopt},
+            {1, ScriptDirection::Right, std::nullopt},
+            {2, ScriptDirection::Up, std::nullopt}};
 }
 
 std::vector<ScriptSwipe> ScriptOf(const Board& board, const std::vector<Swipe>& swipes)

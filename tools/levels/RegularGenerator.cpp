@@ -30,7 +30,9 @@ using Rows = std::vector<unsigned>;
 class LotBuilder {
 public:
     LotBuilder(int width, int height)
-        : taken_(static_cast<std::size_t>(height), 0u), kept_(static_cast<std::size_t>(height), 0u), reserved_(static_cast<std::size_t>(height), 0u)
+        : taken_(static_cast<std::size_t>(height), 0u),
+          kept_(static_cast<std::size_t>(height), 0u),
+          reserved_(static_cast<std::size_t>(height), 0u)
     {
         layout_.width = width;
         layout_.height = height;
@@ -61,7 +63,10 @@ public:
         std::vector<CellPoint> path;
         for (int i = 0; i < length; ++i) {
             const int a = fromHighEnd ? span - 1 - i : i;
-            const CellPoint c = side == 0 ? CellPoint{a, 0} : side == 1 ? CellPoint{a, layout_.height - 1} : side == 2 ? CellPoint{0, a} : CellPoint{layout_.width - 1, a};
+            const CellPoint c = side == 0   ? CellPoint{a, 0}
+                                : side == 1 ? CellPoint{a, layout_.height - 1}
+                                : side == 2 ? CellPoint{0, a}
+                                            : CellPoint{layout_.width - 1, a};
             if (Taken(c) || Kept(c)) return false;
             path.push_back(c);
         }
@@ -89,7 +94,8 @@ public:
         const int from = sign > 0 ? car.start + car.cells : 0;
         const int to = sign > 0 ? along : car.start;
         for (int a = from; a < to; ++a)
-            for (int c = car.lane; c < car.lane + kCarCellsWide; ++c) cells.push_back(car.axis == Axis::X ? CellPoint{a, c} : CellPoint{c, a});
+            for (int c = car.lane; c < car.lane + kCarCellsWide; ++c)
+                cells.push_back(car.axis == Axis::X ? CellPoint{a, c} : CellPoint{c, a});
         return cells;
     }
 
@@ -160,7 +166,10 @@ void PlaceBlocks(Prng& random, LotBuilder& lot, const LevelShape& shape)
         std::vector<CellPoint> cells;
         for (int i = 0; i < run; ++i) {
             const int a = first + i;
-            cells.push_back(side == 0 ? CellPoint{a, 0} : side == 1 ? CellPoint{a, h - 1} : side == 2 ? CellPoint{0, a} : CellPoint{w - 1, a});
+            cells.push_back(side == 0   ? CellPoint{a, 0}
+                            : side == 1 ? CellPoint{a, h - 1}
+                            : side == 2 ? CellPoint{0, a}
+                                        : CellPoint{w - 1, a});
         }
         bool free = true;
         for (const auto& c : cells) free = free && !lot.Taken(c) && !lot.Kept(c);
@@ -173,7 +182,8 @@ void PlaceBlocks(Prng& random, LotBuilder& lot, const LevelShape& shape)
     for (int attempt = 0; attempt < 40 && obstacles < shape.obstacles; ++attempt) {
         CellPoint c{random.Range(1, w - 1), random.Range(1, h - 1)};
         std::vector<CellPoint> cells{c};
-        if (shape.obstacles - obstacles >= 2 && random.Chance(1, 2)) cells.push_back(random.Chance(1, 2) ? CellPoint{c.x + 1, c.z} : CellPoint{c.x, c.z + 1});
+        if (shape.obstacles - obstacles >= 2 && random.Chance(1, 2))
+            cells.push_back(random.Chance(1, 2) ? CellPoint{c.x + 1, c.z} : CellPoint{c.x, c.z + 1});
         bool free = true;
         for (const auto& cell : cells) free = free && cell.x < w - 1 && cell.z < h - 1 && !lot.Taken(cell) && !lot.Kept(cell);
         if (!free) continue;
@@ -193,7 +203,10 @@ struct Knot {
     };
     // The third and fourth cars come in more than one length, so knots differ.
     Knot(int thirdLength, int fourthLength)
-        : cars{{Axis::X, 3, 6, 5, 7}, {Axis::Z, 4, 6, 1, 5}, {Axis::Z, 6, 8, 7 - thirdLength, 7}, {Axis::X, 6, 6 + fourthLength, 1, 3}},
+        : cars{{Axis::X, 3, 6, 5, 7},
+               {Axis::Z, 4, 6, 1, 5},
+               {Axis::Z, 6, 8, 7 - thirdLength, 7},
+               {Axis::X, 6, 6 + fourthLength, 1, 3}},
           walls{{0, 5}, {6, 7}, {6 + fourthLength, 1}, {4, 0}},
           width(7 + fourthLength)
     {
@@ -273,7 +286,9 @@ bool PlaceKnot(Prng& random, LotBuilder& lot)
             const int sign = cars[i].axis == Axis::X ? dx : dz;
             for (const auto& c : lot.Way(cars[i], sign)) {
                 const bool ownWall = std::find(walls.begin(), walls.end(), c) != walls.end();
-                if (ownWall || lot.Kept(c) || std::any_of(lot.layout().blocks.begin(), lot.layout().blocks.end(), [&](const CellPoint& b) { return b == c; }))
+                if (ownWall || lot.Kept(c) ||
+                    std::any_of(lot.layout().blocks.begin(), lot.layout().blocks.end(),
+                                [&](const CellPoint& b) { return b == c; }))
                     ok = false;
             }
         }
@@ -295,7 +310,9 @@ int Shuts(const LotBuilder& lot, const CellCar& car)
         for (int sign : {-1, 1}) {
             if (!lot.WayClear(other, sign)) continue;
             const auto way = lot.Way(other, sign);
-            if (std::any_of(cells.begin(), cells.end(), [&](const CellPoint& c) { return std::find(way.begin(), way.end(), c) != way.end(); })) ++shut;
+            if (std::any_of(cells.begin(), cells.end(),
+                            [&](const CellPoint& c) { return std::find(way.begin(), way.end(), c) != way.end(); }))
+                ++shut;
         }
     return shut;
 }
@@ -526,7 +543,8 @@ int MovesBase(int fewest, const LevelShape& shape)
 {
     int base = (fewest * (100 + shape.slackPercent) + 99) / 100;
     if (shape.timed) {
-        while (std::ceil(static_cast<float>(base) * 2.6f) < kSecondsPerMove * static_cast<float>(fewest) + kSecondsToBegin) ++base;
+        while (std::ceil(static_cast<float>(base) * 2.6f) < kSecondsPerMove * static_cast<float>(fewest) + kSecondsToBegin)
+            ++base;
     }
     return std::max(base, fewest);
 }
@@ -555,7 +573,9 @@ LevelShape LevelShapeFor(int level)
     else if (l >= 100 && l < kReplayFrom) shape.shifts = l % 3 == 0 ? 1 + (l % 9 == 0 ? 1 : 0) : 0;
     else if (replay) shape.shifts = random.Range(0, 4) == 0 ? 0 : random.Range(1, 3) + (l % 10 == 0 ? 1 : 0);
     // The move limit's margin narrows as the levels go on.
-    shape.slackPercent = l < kFirstLimitedLevel ? 50 : replay ? Clamp(12 - (l - kReplayFrom) / 30, 0, 12) : 40 - (l - kFirstLimitedLevel) * 28 / (kReplayFrom - kFirstLimitedLevel);
+    shape.slackPercent = l < kFirstLimitedLevel ? 50
+                         : replay               ? Clamp(12 - (l - kReplayFrom) / 30, 0, 12)
+                                                : 40 - (l - kFirstLimitedLevel) * 28 / (kReplayFrom - kFirstLimitedLevel);
     // Fewer cars free at the start as the levels go on.
     shape.tightenRounds = l < 10 ? 0 : l < 50 ? 1 : replay ? 4 : 2;
     // Every tenth level pushes a little harder, the one after it is a breather.

@@ -21,15 +21,15 @@ inline constexpr int kReplayFrom = 250;
 struct LevelShape {
     int width = 8, height = 10;  // cells
     int cars = 5;
-    int longPercent = 0;         // four-cell cars
-    int truckPercent = 0;        // five-cell cars
-    int borderWalls = 0;         // wall cells on the lot's outer ring
-    int obstacles = 0;           // obstacle cells inside
-    int walkways = 0;            // pedestrian paths
-    int shifts = 0;              // moves inside the lot the lot should need before it can be cleared
-    int slackPercent = 50;       // the move limit's margin over the fewest moves
-    bool timed = false;          // a giant boss challenge: a time limit instead of moves
-    int tightenRounds = 0;       // rounds of shutting in cars that are free at the start
+    int longPercent = 0;    // four-cell cars
+    int truckPercent = 0;   // five-cell cars
+    int borderWalls = 0;    // wall cells on the lot's outer ring
+    int obstacles = 0;      // obstacle cells inside
+    int walkways = 0;       // pedestrian paths
+    int shifts = 0;         // moves inside the lot the lot should need before it can be cleared
+    int slackPercent = 50;  // the move limit's margin over the fewest moves
+    bool timed = false;     // a giant boss challenge: a time limit instead of moves
+    int tightenRounds = 0;  // rounds of shutting in cars that are free at the start
 };
 
 LevelShape LevelShapeFor(int level);

@@ -53,7 +53,8 @@ bool Search::CrossesWalkway(const Swipe& swipe, int from, const SlideResult& res
     if (!result.Leaves()) return CrossesWalkway(swipe.car, from, result.position);
     // Leaving, the car runs on until its rear has passed the lot's edge.
     const auto& c = board_.cars[static_cast<std::size_t>(swipe.car)];
-    const int beyond = swipe.sign > 0 ? LotMaxAlong(board_.lot, c.axis) + c.halfLength : LotMinAlong(board_.lot, c.axis) - c.halfLength;
+    const int beyond =
+        swipe.sign > 0 ? LotMaxAlong(board_.lot, c.axis) + c.halfLength : LotMinAlong(board_.lot, c.axis) - c.halfLength;
     return CrossesWalkway(swipe.car, from, beyond);
 }
 

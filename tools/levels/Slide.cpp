@@ -50,8 +50,8 @@ Slider::Slider(const Board& board) : board_(board)
                 lane.obstacles.push_back({0, 0, cross.min, cross.max, static_cast<int>(j), false});
             } else {
                 // Across: the along extent is fixed by its lane, the cross extent by its position.
-                lane.obstacles.push_back({other.lane - other.halfWidth, other.lane + other.halfWidth, 0, 0,
-                                          static_cast<int>(j), true});
+                lane.obstacles.push_back(
+                    {other.lane - other.halfWidth, other.lane + other.halfWidth, 0, 0, static_cast<int>(j), true});
             }
         }
     }

@@ -41,14 +41,14 @@ private:
     struct Obstacle {
         int alongMin = 0, alongMax = 0;
         int crossMin = 0, crossMax = 0;
-        int car = -1;            // -1: a fixed block
-        bool crossing = false;   // a car across this one's axis: its cross extent moves with it
+        int car = -1;           // -1: a fixed block
+        bool crossing = false;  // a car across this one's axis: its cross extent moves with it
     };
     struct Extent {
         int alongMin = 0, alongMax = 0, crossMin = 0, crossMax = 0;
     };
     struct Lane {
-        int rays[3] = {};        // cross positions: centre, min side, max side
+        int rays[3] = {};  // cross positions: centre, min side, max side
         std::vector<Obstacle> obstacles;
     };
 

@@ -13,7 +13,8 @@ SlideSpace ExploreSlideSpace(const CellGrid& grid, int marked, int maxStates)
     const int count = static_cast<int>(grid.cars.size());
     SlideSpace space(count);
     std::vector<Cell> row(static_cast<std::size_t>(count)), current(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) row[static_cast<std::size_t>(i)] = static_cast<Cell>(grid.cars[static_cast<std::size_t>(i)].start);
+    for (int i = 0; i < count; ++i)
+        row[static_cast<std::size_t>(i)] = static_cast<Cell>(grid.cars[static_cast<std::size_t>(i)].start);
     space.states.Insert(row.data());
     space.firstEdge.push_back(0);
 

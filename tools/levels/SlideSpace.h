@@ -13,8 +13,8 @@ namespace levels {
 struct SlideSpace {
     explicit SlideSpace(int width) : states(width) {}
 
-    StateTable states;          // car start cells along their axes
-    std::vector<int> distance;  // fewest slides to free the marked car, its exit included; -1 never
+    StateTable states;                  // car start cells along their axes
+    std::vector<int> distance;          // fewest slides to free the marked car, its exit included; -1 never
     std::vector<int> firstEdge, edges;  // the moves out of state s: edges[firstEdge[s] .. firstEdge[s + 1])
     bool complete = true;               // false when the sweep stopped at its limit: no distance is sure then
 };

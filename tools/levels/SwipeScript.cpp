@@ -64,7 +64,8 @@ ParsedScript ParseScript(std::string_view text)
         at = end;
         ++item;
         const auto fail = [&](const std::string& why) {
-            parsed.error = "line " + std::to_string(line) + ", item " + std::to_string(item) + " \"" + std::string(token) + "\": " + why;
+            parsed.error =
+                "line " + std::to_string(line) + ", item " + std::to_string(item) + " \"" + std::string(token) + "\": " + why;
             parsed.swipes.clear();
             return parsed;
         };
@@ -80,7 +81,8 @@ ParsedScript ParseScript(std::string_view text)
             const std::string seconds(direction.substr(wait + 1));
             char* stop = nullptr;
             const float value = std::strtof(seconds.c_str(), &stop);
-            if (seconds.empty() || stop != seconds.c_str() + seconds.size() || value < 0) return fail("the wait must be a number of seconds");
+            if (seconds.empty() || stop != seconds.c_str() + seconds.size() || value < 0)
+                return fail("the wait must be a number of seconds");
             swipe.wait = value;
             direction = direction.substr(0, wait);
         }

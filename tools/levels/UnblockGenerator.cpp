@@ -7,8 +7,8 @@
 
 #include "tools/levels/BoardBuild.h"
 #include "tools/levels/GridSlides.h"
-#include "tools/levels/Hints.h"
 #include "tools/levels/HintSpace.h"
+#include "tools/levels/Hints.h"
 #include "tools/levels/Layout.h"
 #include "tools/levels/Prng.h"
 #include "tools/levels/Units.h"
@@ -53,10 +53,7 @@ int Miss(const UnblockTarget& target, int reach)
 
 class Climber {
 public:
-    Climber(const UnblockTarget& target, Prng& random) : target_(target), random_(random)
-    {
-        limits_.maxStates = kSlideLimit;
-    }
+    Climber(const UnblockTarget& target, Prng& random) : target_(target), random_(random) { limits_.maxStates = kSlideLimit; }
 
     Scored Climb()
     {
@@ -212,10 +209,8 @@ private:
 Layout FlipRows(Layout layout)
 {
     for (auto& car : layout.cars) {
-        if (car.axis == Axis::X)
-            car.lane = layout.height - car.lane - kCarCellsWide;
-        else
-            car.start = layout.height - car.start - car.cells;
+        if (car.axis == Axis::X) car.lane = layout.height - car.lane - kCarCellsWide;
+        else car.start = layout.height - car.start - car.cells;
     }
     return layout;
 }
@@ -243,7 +238,8 @@ std::string BoardKey(const GamePlay::UnblockCarChallengeData& challenge)
 {
     std::vector<std::string> cars;
     for (const auto& car : challenge.CarData)
-        cars.push_back(std::to_string(car.Position.x) + "," + std::to_string(car.Position.z) + "," + std::to_string(car.Scale.x) + "," + std::to_string(car.Scale.z));
+        cars.push_back(std::to_string(car.Position.x) + "," + std::to_string(car.Position.z) + "," + std::to_string(car.Scale.x) +
+                       "," + std::to_string(car.Scale.z));
     std::sort(cars.begin(), cars.end());
     std::string key;
     for (const auto& car : cars) key += car + ";";
@@ -364,7 +360,8 @@ UnblockChoices UnblockChoicesOf(int number, const UnblockClimbs& own, const Unbl
         }
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t r = static_cast<std::size_t>(target.pooled); r < ranked.size(); ++r)
-                if (static_cast<std::size_t>(pass) < ranked[r]->size()) options.push_back({&(*ranked[r])[static_cast<std::size_t>(pass)], pass > 0});
+                if (static_cast<std::size_t>(pass) < ranked[r]->size())
+                    options.push_back({&(*ranked[r])[static_cast<std::size_t>(pass)], pass > 0});
     }
     UnblockChoices choices;
     choices.number = number;

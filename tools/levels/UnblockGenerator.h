@@ -25,12 +25,12 @@ int UnblockNumberOfOrder(int order);
 struct UnblockTarget {
     int width = 12, height = 12;  // the inner lot, in cells
     int minCars = 9, maxCars = 15;
-    bool trucks = true;           // five-cell cars among the four-cell ones
-    int hints = 10;               // fewest moves wanted, the exit included
-    int slack = 2;                // how far past it a board may go; 0 for no bound
-    int climbs = 1;               // independent searches, each from a stream of its own
-    int steps = 4000;             // changes each search tries at most
-    int pooled = -1;              // rank among the hardest challenges, which share their searches
+    bool trucks = true;  // five-cell cars among the four-cell ones
+    int hints = 10;      // fewest moves wanted, the exit included
+    int slack = 2;       // how far past it a board may go; 0 for no bound
+    int climbs = 1;      // independent searches, each from a stream of its own
+    int steps = 4000;    // changes each search tries at most
+    int pooled = -1;     // rank among the hardest challenges, which share their searches
 };
 
 UnblockTarget UnblockTargetFor(int number);

@@ -44,7 +44,10 @@ SwipeDirection GameDirection(ScriptDirection direction)
     return SwipeDirection::None;
 }
 
-std::string Describe(const ScriptSwipe& swipe) { return std::to_string(swipe.car) + ":" + std::string(DirectionName(swipe.direction)); }
+std::string Describe(const ScriptSwipe& swipe)
+{
+    return std::to_string(swipe.car) + ":" + std::string(DirectionName(swipe.direction));
+}
 
 bool AnyCarSliding(const HeadlessGame& game)
 {
@@ -117,8 +120,8 @@ void PlayHints(const ReplayPlan& plan, HeadlessGame& game, ReplayOutcome& out)
         const int step = hint.carNumber;
         const auto car = hint.vehicleIndexData.find(hint.Get_CurrentCarNumber());
         if (car == hint.vehicleIndexData.end() || !car->second) {
-            out.why = "hint step " + std::to_string(step + 1) + " shows car number " + std::to_string(hint.Get_CurrentCarNumber()) +
-                      ", which is not on the board";
+            out.why = "hint step " + std::to_string(step + 1) + " shows car number " +
+                      std::to_string(hint.Get_CurrentCarNumber()) + ", which is not on the board";
             return;
         }
         const std::string name = car->second->gameObject().name();

@@ -47,11 +47,11 @@ ReplayPlan PlanReplay(const LevelFile& file, ReplayWay way);
 
 struct ReplayOutcome {
     bool won = false;
-    std::string why;     // what went wrong, when not won
-    int swipes = 0;      // swipes (or hint steps) played
-    int movesLeft = 0;   // the game's move counter at the end
-    int timeLeft = 0;    // the game's clock at the end, in seconds
-    float seconds = 0;   // game time from the board's start to the win
+    std::string why;    // what went wrong, when not won
+    int swipes = 0;     // swipes (or hint steps) played
+    int movesLeft = 0;  // the game's move counter at the end
+    int timeLeft = 0;   // the game's clock at the end, in seconds
+    float seconds = 0;  // game time from the board's start to the win
 };
 
 // Plays one plan in a fresh headless game. The engine must not be running anything else.

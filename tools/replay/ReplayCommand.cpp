@@ -101,7 +101,8 @@ int PlayAll(const std::vector<ReplayCase>& cases, int jobs)
     // A worker that died takes its unreported cases with it; they count as problems.
     const int missing = static_cast<int>(cases.size()) - played;
     if (missing > 0) std::cout << missing << " cases were not played: " << lost << " replay processes died\n";
-    std::cerr << "replayed " << played << " of " << cases.size() << " cases, " << problems + std::max(0, missing) << " problems\n";
+    std::cerr << "replayed " << played << " of " << cases.size() << " cases, " << problems + std::max(0, missing)
+              << " problems\n";
     return problems == 0 && missing <= 0 ? 0 : 1;
 }
 
@@ -144,7 +145,8 @@ int RunReplayCommand(int argc, char** argv)
             if (!identity) return Usage(path.string() + " is not named as a level file (Level12.json, BossChallenge3.json, ...)");
             const auto [mode, number] = *identity;
             cases.push_back({path.filename().string(), path, mode, number, ReplayWay::Slides});
-            if (mode == Mode::UnblockChallenge) cases.push_back({path.filename().string() + " hints", path, mode, number, ReplayWay::Hints});
+            if (mode == Mode::UnblockChallenge)
+                cases.push_back({path.filename().string() + " hints", path, mode, number, ReplayWay::Hints});
         }
     } else {
         if (!std::filesystem::is_directory(content / "Data")) return Usage("no level files under " + (content / "Data").string());

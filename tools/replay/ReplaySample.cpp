@@ -20,13 +20,15 @@ bool HasLongCar(const GamePlay::LevelData& level)
     return false;
 }
 
-ReplayCase Case(const std::filesystem::path& content, std::string feature, Mode mode, int number, ReplayWay way = ReplayWay::Slides)
+ReplayCase Case(const std::filesystem::path& content, std::string feature, Mode mode, int number,
+                ReplayWay way = ReplayWay::Slides)
 {
     return {std::move(feature), LevelFilePath(content, mode, number), mode, number, way};
 }
 
 // The first file of the mode, in play order, that has the feature.
-std::optional<int> FirstWith(const std::filesystem::path& content, Mode mode, const std::function<bool(const GamePlay::LevelData&)>& has)
+std::optional<int> FirstWith(const std::filesystem::path& content, Mode mode,
+                             const std::function<bool(const GamePlay::LevelData&)>& has)
 {
     for (int number = 0; number < FileCount(mode); ++number) {
         const LevelFile file = ReadLevelFile(LevelFilePath(content, mode, number), mode, number);
@@ -70,7 +72,8 @@ std::vector<ReplayCase> ReplayEverything(const std::filesystem::path& content)
         for (int number = 0; number < FileCount(mode); ++number) {
             const std::string feature = std::string(ModeName(mode)) + " " + std::to_string(number);
             cases.push_back(Case(content, feature, mode, number));
-            if (mode == Mode::UnblockChallenge) cases.push_back(Case(content, feature + " hints", mode, number, ReplayWay::Hints));
+            if (mode == Mode::UnblockChallenge)
+                cases.push_back(Case(content, feature + " hints", mode, number, ReplayWay::Hints));
         }
     return cases;
 }

@@ -103,7 +103,8 @@ int Check(const fs::path& folder)
                 return static_cast<int>(static_cast<std::int16_t>(b[at] | (b[at + 1] << 8)));
             };
             if (std::abs(sample(want, i) - sample(have, i)) > 1) {
-                report(file.string() + " differs from the synthesiser's output at sample " + std::to_string((i - kHeaderBytes) / 2));
+                report(file.string() + " differs from the synthesiser's output at sample " +
+                       std::to_string((i - kHeaderBytes) / 2));
                 break;
             }
         }
@@ -121,9 +122,8 @@ int List()
 {
     std::printf("%-16s %-26s %-12s %-13s %s\n", "id", "file", "type", "loop at start", "volume");
     for (const auto& recipe : synth::SoundRecipes())
-        std::printf("%-16s %-26s %-12s %-13s %.2f\n", Quoted(recipe.id).c_str(),
-                    engine::SoundResourcePath(recipe.id).c_str(), UseName(recipe.use),
-                    recipe.playAndLoopOnStart ? "yes" : "no", static_cast<double>(recipe.clipVolume));
+        std::printf("%-16s %-26s %-12s %-13s %.2f\n", Quoted(recipe.id).c_str(), engine::SoundResourcePath(recipe.id).c_str(),
+                    UseName(recipe.use), recipe.playAndLoopOnStart ? "yes" : "no", static_cast<double>(recipe.clipVolume));
     return 0;
 }
 

@@ -93,7 +93,8 @@ std::vector<float> EventSound()
 {
     Buffer b(1.2);
     constexpr std::array<int, 5> rising{84, 88, 91, 96, 100};
-    for (std::size_t i = 0; i < rising.size(); ++i) Bell(b, 0.06 * static_cast<double>(i), Note(rising[i]), 0.22, 1.0 - 0.1 * static_cast<double>(i));
+    for (std::size_t i = 0; i < rising.size(); ++i)
+        Bell(b, 0.06 * static_cast<double>(i), Note(rising[i]), 0.22, 1.0 - 0.1 * static_cast<double>(i));
     Noise noise(17);
     OnePole glitter;
     Play(b, 0.05, 0.9, [&](double t) {
@@ -112,9 +113,9 @@ std::vector<float> LevelComplete()
     constexpr std::array<int, 4> run{72, 76, 79, 84};  // C5 E5 G5 C6
     for (std::size_t i = 0; i < run.size(); ++i) Bell(b, 0.11 * static_cast<double>(i), Note(run[i]), i == 3 ? 0.5 : 0.18, 1.0);
     for (int note : {72, 76, 79, 84}) Bell(b, 0.55, Note(note), 0.45, 0.45);
-    Bell(b, 0.62, Note(91), 0.2, 0.3);   // G6
-    Bell(b, 0.72, Note(96), 0.2, 0.25);  // C7
-    Bell(b, 0.82, Note(100), 0.25, 0.2); // E7
+    Bell(b, 0.62, Note(91), 0.2, 0.3);    // G6
+    Bell(b, 0.72, Note(96), 0.2, 0.25);   // C7
+    Bell(b, 0.82, Note(100), 0.25, 0.2);  // E7
     // A warm chord underneath the last notes.
     std::array<Osc, 3> pad{};
     constexpr std::array<int, 3> chord{60, 64, 67};
@@ -261,7 +262,8 @@ std::vector<float> CarHitCrunch()
     for (std::size_t g = 0; g < at.size(); ++g) {
         Biquad grain;
         const double centre = 1300.0 + 800.0 * noise.Unit();
-        Play(b, at[g], 0.06, [&](double t) { return grain.BandPass(noise.Next(), centre, 0.9) * Pluck(t, 0.001, 0.012) * level[g] * 2.0; });
+        Play(b, at[g], 0.06,
+             [&](double t) { return grain.BandPass(noise.Next(), centre, 0.9) * Pluck(t, 0.001, 0.012) * level[g] * 2.0; });
     }
     Thump(b, 0, 150, 90, 0.06, 0.7);
     return Finished(b, 0.8, 0.02).ToFloat();
@@ -362,7 +364,8 @@ std::vector<float> BoyHit()
     Play(b, 0, 0.42, [&](double t) {
         const double hz = 270.0 - 90.0 * t / 0.42;
         const double source = voice.Saw(hz);
-        const double vowel = f1.BandPass(source, 520, 6) + 0.5 * f2.BandPass(source, 1050, 8) + 0.1 * f3.BandPass(source, 2500, 10);
+        const double vowel =
+            f1.BandPass(source, 520, 6) + 0.5 * f2.BandPass(source, 1050, 8) + 0.1 * f3.BandPass(source, 2500, 10);
         const double breath = 0.05 * breathFilter.BandPass(noise.Next(), 1200, 1.0);
         return (vowel * 3.0 + breath) * Gate(t, 0.02, 0.2, 0.42);
     });
@@ -408,9 +411,8 @@ std::vector<float> HomeBg()
         for (int beat : {0, 2}) {
             Osc root, second;
             const double hz = Note(bars[i].bass + (beat == 2 ? 7 : 0));
-            Play(b, start + beat * kBeat, 1.6, [&](double t) {
-                return (root.Sine(hz) + 0.3 * second.Sine(hz * 2)) * Pluck(t, 0.006, 0.45) * 0.32;
-            });
+            Play(b, start + beat * kBeat, 1.6,
+                 [&](double t) { return (root.Sine(hz) + 0.3 * second.Sine(hz * 2)) * Pluck(t, 0.006, 0.45) * 0.32; });
         }
         // Music box on the eighths, the downbeats a touch louder.
         for (std::size_t k = 0; k < bars[i].arpeggio.size(); ++k) {
@@ -427,10 +429,19 @@ std::vector<float> HomeBg()
         int note;
     };
     constexpr std::array<Tone, 13> tune{{
-        {0, 1.5, 76}, {1.5, 0.5, 74}, {2, 2, 72},
-        {4, 1.5, 72}, {5.5, 0.5, 74}, {6, 2, 76},
-        {8, 1, 77}, {9, 1, 76}, {10, 1, 74}, {11, 1, 72},
-        {12, 2.5, 74}, {14.5, 0.5, 72}, {15, 1, 71},
+        {0, 1.5, 76},
+        {1.5, 0.5, 74},
+        {2, 2, 72},
+        {4, 1.5, 72},
+        {5.5, 0.5, 74},
+        {6, 2, 76},
+        {8, 1, 77},
+        {9, 1, 76},
+        {10, 1, 74},
+        {11, 1, 72},
+        {12, 2.5, 74},
+        {14.5, 0.5, 72},
+        {15, 1, 71},
     }};
     Noise noise(61);
     for (const Tone& tone : tune) {
@@ -440,8 +451,8 @@ std::vector<float> HomeBg()
         const double hz = Note(tone.note);
         Play(b, tone.beat * kBeat, length + 0.3, [&](double t) {
             const double vibrato = 1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.4);
-            const double v = flute.Sine(hz * vibrato) + 0.15 * overtone.Sine(2 * hz * vibrato) +
-                             0.04 * breath.HighPass(noise.Next(), 2500);
+            const double v =
+                flute.Sine(hz * vibrato) + 0.15 * overtone.Sine(2 * hz * vibrato) + 0.04 * breath.HighPass(noise.Next(), 2500);
             return v * Gate(t, 0.08, 0.3, length + 0.3) * 0.22;
         });
     }
@@ -449,7 +460,8 @@ std::vector<float> HomeBg()
     // A shaker on the off-beats, barely there.
     for (int k = 0; k < 16; ++k) {
         OnePole shaker;
-        Play(b, (k + 0.5) * kBeat, 0.08, [&](double t) { return shaker.HighPass(noise.Next(), 5000) * Pluck(t, 0.004, 0.02) * 0.05; });
+        Play(b, (k + 0.5) * kBeat, 0.08,
+             [&](double t) { return shaker.HighPass(noise.Next(), 5000) * Pluck(t, 0.004, 0.02) * 0.05; });
     }
 
     b.Echo(kBeat * 0.75, 0.28, 2500);

@@ -97,7 +97,8 @@ void Buffer::Echo(double delaySeconds, double feedback, double wetLowpassHz)
             if (from >= 0) echo = samples_[static_cast<std::size_t>(from)];
             else if (wraps_ && pass > 0) echo = samples_[static_cast<std::size_t>(from + n)];
             else if (wraps_) echo = dry[static_cast<std::size_t>(from + n)];
-            samples_[static_cast<std::size_t>(i)] = dry[static_cast<std::size_t>(i)] + feedback * tone.LowPass(echo, wetLowpassHz);
+            samples_[static_cast<std::size_t>(i)] =
+                dry[static_cast<std::size_t>(i)] + feedback * tone.LowPass(echo, wetLowpassHz);
         }
     }
 }

@@ -75,7 +75,11 @@ public:
     double Pulse(double hz, double width = 0.5);
 
 private:
-    void Step(double hz) { phase_ += hz / kRate; phase_ -= std::floor(phase_); }
+    void Step(double hz)
+    {
+        phase_ += hz / kRate;
+        phase_ -= std::floor(phase_);
+    }
     double phase_ = 0;  // in cycles, [0, 1)
 };
 

@@ -41,8 +41,8 @@ protected:
         engine::Prefs::UseInMemory();
         InLevelScreen::escapes = 0;
         auto& engine = engine::Engine::Get();
-        for (Popup p : {Popup::SettingPopUp, Popup::ExitPopUp, Popup::LevelCompleteCoinReward, Popup::GameOver,
-                        Popup::HintBuyPopUp})
+        for (Popup p :
+             {Popup::SettingPopUp, Popup::ExitPopUp, Popup::LevelCompleteCoinReward, Popup::GameOver, Popup::HintBuyPopUp})
             engine.RegisterTemplate(std::string("Test/") + ToString(p), [](engine::GameObject&) {});
         engine.RegisterTemplate("Test/ThemeSelection", [](engine::GameObject& root) { root.AddComponent<ClosesOnBack>(); });
         engine.RegisterTemplate("Test/GamePlay", [](engine::GameObject& root) { root.AddComponent<InLevelScreen>(); });
@@ -202,7 +202,9 @@ TEST_F(GameManagerTest, TimeFormatsDropWholeHoursAndDays)
         int seconds;
         const char* minutes;
         const char* hours;
-    } cases[] = {{0, "00:00", "00:00:00"}, {65, "01:05", "00:01:05"}, {3600 + 62, "01:02", "01:01:02"},
+    } cases[] = {{0, "00:00", "00:00:00"},
+                 {65, "01:05", "00:01:05"},
+                 {3600 + 62, "01:02", "01:01:02"},
                  {86400 + 3 * 3600 + 5, "00:05", "03:00:05"}};
     for (const auto& c : cases) {
         EXPECT_EQ(GameManager::Int_To_Minute_Second_Time(c.seconds), c.minutes) << c.seconds;

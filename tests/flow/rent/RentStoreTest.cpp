@@ -116,8 +116,8 @@ TEST_P(RentKindTest, ARentRunsForLessThanTwentyFourHours)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RentKindTest,
                          ::testing::Values(KindCase{ItemType::Car, kCarKey, "CarSceneRentRewardData_LastRentCar", kSceneKey},
-                                           KindCase{ItemType::Environment, kSceneKey,
-                                                    "CarSceneRentRewardData_LastRentScene", kCarKey}),
+                                           KindCase{ItemType::Environment, kSceneKey, "CarSceneRentRewardData_LastRentScene",
+                                                    kCarKey}),
                          [](const auto& test) { return std::string(ThemeSelection::ToString(test.param.kind)); });
 
 TEST_F(RentStoreTest, OnlyCarsAndEnvironmentsCanBeRented)
@@ -146,8 +146,7 @@ TEST_F(RentStoreTest, OnlyCarsAndEnvironmentsCanBeRented)
     // Asking whether a road theme is on rent is a fair question with the answer no.
     EXPECT_FALSE(CarSceneRentRewardData::ItemIsActivatedFor24Hour(ItemType::Road, 1));
     EXPECT_FALSE(CarSceneRentRewardData::ItemIsActivatedFor24Hour(ItemType::Charecter, 999));
-    EXPECT_THROW(CarSceneRentRewardData::ItemIsActivatedFor24Hour(static_cast<ItemType>(-1), 1),
-                 engine::ArgumentOutOfRange);
+    EXPECT_THROW(CarSceneRentRewardData::ItemIsActivatedFor24Hour(static_cast<ItemType>(-1), 1), engine::ArgumentOutOfRange);
 }
 
 TEST_F(RentStoreTest, TheOfferCounterAlternatesBetweenOneAndTwo)
@@ -166,7 +165,12 @@ TEST_F(RentStoreTest, TheOfferCounterAlternatesBetweenOneAndTwo)
 
 TEST_F(RentStoreTest, AnUnreadableRecordReadsAsNothingRentedAndIsReportedOnce)
 {
-    const std::string texts[] = {"rent", "[]", "7", "", R"({"Index":"three"})", R"({"ItemType":0,"Index":3.5})",
+    const std::string texts[] = {"rent",
+                                 "[]",
+                                 "7",
+                                 "",
+                                 R"({"Index":"three"})",
+                                 R"({"ItemType":0,"Index":3.5})",
                                  R"({"ItemType":0,"Index":3,"DateTime":12})"};
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
@@ -218,8 +222,7 @@ TEST_F(RentStoreTest, TheStartTimeReadsBackToTheSameSecond)
 {
     const auto when = start + 1234567s + 250ms;
     CarSceneRentRewardData::AddRentItem(ItemType::Car, 2, when);
-    EXPECT_EQ(CarSceneRentRewardData::GetLastOpenDate(ItemType::Car),
-              std::chrono::time_point_cast<std::chrono::seconds>(when));
+    EXPECT_EQ(CarSceneRentRewardData::GetLastOpenDate(ItemType::Car), std::chrono::time_point_cast<std::chrono::seconds>(when));
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(BoardBuild, RoadRingAroundAFourBySixLot)
     ASSERT_EQ(corners.size(), 4u);
     EXPECT_EQ(Filter(roads, [](const Json& r) { return r["type"] == 2; }).size(), 1u);
     // Every road piece carries its collider, tagged so the free-path rays know it.
-    for (auto* object : engine::GameObject::FindGameObjectsWithTag("Road")) EXPECT_TRUE(object->GetComponent<engine::BoxCollider>());
+    for (auto* object : engine::GameObject::FindGameObjectsWithTag("Road"))
+        EXPECT_TRUE(object->GetComponent<engine::BoxCollider>());
 }
 
 TEST_F(BoardBuild, CarsArePlacedDressedAndNumbered)
@@ -181,7 +182,8 @@ TEST_P(BadLevels, StopTheBoardWithOneLineNamingTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadLevels,
-                         ::testing::Values(BadLevel{"missing.json", "is missing"}, BadLevel{"not_json.json", "not a valid record"},
+                         ::testing::Values(BadLevel{"missing.json", "is missing"},
+                                           BadLevel{"not_json.json", "not a valid record"},
                                            BadLevel{"wrong_type.json", "PlaneScale.x"},
                                            BadLevel{"short_carid.json", "CarId has no entry for car 1"},
                                            BadLevel{"bad_counts.json", "MovingObstaclePathsCount"}));

@@ -7,8 +7,8 @@
 #include "level/PathPoints.h"
 
 using namespace GamePlay;
-using Manager::CurrentChallengeType;
 using engine::Vec3;
+using Manager::CurrentChallengeType;
 
 namespace {
 
@@ -24,10 +24,18 @@ TEST(LevelSelection, FileNumbersAndRotationAcrossThePasses)
     using M = CurrentChallengeType;
     const RotateType R = RotateType::Reverse, D = RotateType::Default;
     const SelectionCase cases[] = {
-        {M::Level, 0, 575, 0, R},          {M::Level, 574, 575, 574, R},    {M::Level, 575, 575, 250, D},
-        {M::Level, 899, 575, 574, D},      {M::Level, 900, 575, 250, D},    {M::Level, 1149, 575, 499, D},
-        {M::Level, 1150, 575, 250, R},     {M::BossChallenge, 1, 530, 1, R}, {M::BossChallenge, 530, 530, 0, D},
-        {M::BossChallenge, 1060, 530, 0, R}, {M::UnblockChallenge, 530, 530, 0, D}, {M::UnblockChallenge, 1, 530, 1, D},
+        {M::Level, 0, 575, 0, R},
+        {M::Level, 574, 575, 574, R},
+        {M::Level, 575, 575, 250, D},
+        {M::Level, 899, 575, 574, D},
+        {M::Level, 900, 575, 250, D},
+        {M::Level, 1149, 575, 499, D},
+        {M::Level, 1150, 575, 250, R},
+        {M::BossChallenge, 1, 530, 1, R},
+        {M::BossChallenge, 530, 530, 0, D},
+        {M::BossChallenge, 1060, 530, 0, R},
+        {M::UnblockChallenge, 530, 530, 0, D},
+        {M::UnblockChallenge, 1, 530, 1, D},
     };
     for (const auto& c : cases) {
         const LevelSelection s = SelectLevel(c.mode, c.n, c.total);
@@ -49,9 +57,9 @@ TEST(LevelSelection, FootprintDecidesClassAndOrientation)
     };
     const auto H = VehicleOrientation::Horizontal, V = VehicleOrientation::Verticle;
     const Case cases[] = {
-        {{2, 1, 2}, CarType::X3, V},   {{3, 1, 2}, CarType::X3, H},   {{2, 1, 4}, CarType::X4, V},
-        {{4, 1, 2}, CarType::X4, H},   {{5, 1, 2}, CarType::X5, H},   {{2, 1, 5}, CarType::X5, V},
-        {{2, 1, 3}, CarType::X3, V},   {{2.5f, 1, 2}, CarType::X3, H}, {{2.5f, 1, 3}, CarType::X4, V},
+        {{2, 1, 2}, CarType::X3, V},    {{3, 1, 2}, CarType::X3, H},    {{2, 1, 4}, CarType::X4, V},
+        {{4, 1, 2}, CarType::X4, H},    {{5, 1, 2}, CarType::X5, H},    {{2, 1, 5}, CarType::X5, V},
+        {{2, 1, 3}, CarType::X3, V},    {{2.5f, 1, 2}, CarType::X3, H}, {{2.5f, 1, 3}, CarType::X4, V},
         {{1.5f, 1, 5}, CarType::X4, V}, {{2, 1, 5.5f}, CarType::X3, V},
     };
     for (const auto& c : cases) {

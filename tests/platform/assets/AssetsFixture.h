@@ -23,9 +23,9 @@ struct SoundInfoRecord {
     float clipVolume = 1.f;
     bool playAndLoopOnStart = false;
 
-    static constexpr auto fields = engine::Fields(engine::Field("id", &SoundInfoRecord::id),
-                                                  engine::Field("clipVolume", &SoundInfoRecord::clipVolume),
-                                                  engine::Field("playAndLoopOnStart", &SoundInfoRecord::playAndLoopOnStart));
+    static constexpr auto fields =
+        engine::Fields(engine::Field("id", &SoundInfoRecord::id), engine::Field("clipVolume", &SoundInfoRecord::clipVolume),
+                       engine::Field("playAndLoopOnStart", &SoundInfoRecord::playAndLoopOnStart));
 };
 
 class AssetsTest : public testing_support::EngineTest {

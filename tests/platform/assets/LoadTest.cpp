@@ -159,8 +159,8 @@ TEST_F(LoadTest, RequestsOfEveryKindFinishingInOneFrameCallBackInRequestOrder)
     std::vector<std::string> order;
     Assets::LoadAssetAsync("Test/Car").Completed([&](const AssetHandle&) { order.push_back("load car"); });
     Assets::InstantiateAsync("Test/Car").Completed([&](const InstanceHandle&) { order.push_back("copy car"); });
-    Assets::LoadAssetsAsync<assets_test::SoundInfoRecord>("AudioInfo").Completed(
-        [&](const AsyncHandle<std::vector<assets_test::SoundInfoRecord>>&) { order.push_back("sounds"); });
+    Assets::LoadAssetsAsync<assets_test::SoundInfoRecord>("AudioInfo")
+        .Completed([&](const AsyncHandle<std::vector<assets_test::SoundInfoRecord>>&) { order.push_back("sounds"); });
     Assets::InstantiateAsync("Test/Truck").Completed([&](const InstanceHandle&) { order.push_back("copy truck"); });
     Assets::LoadAssetAsync("Test/Car").Completed([&](const AssetHandle&) { order.push_back("load car again"); });
     Frames(3);

@@ -71,14 +71,15 @@ private:
 
     void SpawnFromLoaded(const AssetReference& reference, int request)
     {
-        Assets::InstantiateAsync(reference, parent).Completed([self = Ref<TestSpawner>(this), reference, request](const InstanceHandle& copy) {
-            if (!self || !copy.Result()) return;
-            self->spawned[reference].push_back(copy.Result());
-            self->spawnedOrder.push_back(request);
-            copy.Result()->AddComponent<NotifyOnDestroy>().destroyed = [self, reference](GameObject& gone) {
-                if (self) self->Remove(reference, gone);
-            };
-        });
+        Assets::InstantiateAsync(reference, parent)
+            .Completed([self = Ref<TestSpawner>(this), reference, request](const InstanceHandle& copy) {
+                if (!self || !copy.Result()) return;
+                self->spawned[reference].push_back(copy.Result());
+                self->spawnedOrder.push_back(request);
+                copy.Result()->AddComponent<NotifyOnDestroy>().destroyed = [self, reference](GameObject& gone) {
+                    if (self) self->Remove(reference, gone);
+                };
+            });
     }
 
     void Remove(const AssetReference& reference, GameObject& copy)

@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("vq-audio-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("vq-audio-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -117,9 +117,9 @@ TEST_F(AudioClipTest, WavRoundTripKeepsEverySample)
 TEST_F(AudioClipTest, OtherSampleFormatsAreReadAsSixteenBit)
 {
     // An 8-bit stereo file at 8 kHz, two frames: (silence, loudest) and (quietest, silence).
-    std::vector<std::uint8_t> wav{'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                  1, 0, 2, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 8, 0,
-                                  'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 255, 0, 128};
+    std::vector<std::uint8_t> wav{'R', 'I', 'F', 'F', 40,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
+                                  16,  0,   0,   0,   1,   0,   2,   0,   0x40, 0x1F, 0,   0,   0x80, 0x3E, 0,   0,
+                                  2,   0,   8,   0,   'd', 'a', 't', 'a', 4,    0,    0,   0,   128,  255,  0,   128};
     WriteBytes(folder / "eight.wav", wav);
     const auto clip = AudioClip::Load(folder / "eight.wav", "eight bit");
     ASSERT_TRUE(clip) << (log.lines().empty() ? "" : log.lines().back());

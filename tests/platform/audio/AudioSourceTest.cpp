@@ -84,8 +84,8 @@ TEST_P(OneShotTiming, PlaysForItsDelayAndLengthOfGameTime)
 INSTANTIATE_TEST_SUITE_P(Clips, OneShotTiming,
                          ::testing::Values(Timing{0.5, 0, 1.f / 60, 30}, Timing{0.5, 0.25, 1.f / 60, 45},
                                            Timing{0.51, 0, 1.f / 60, 31}, Timing{0.3, 0, 1.f / 30, 9},
-                                           Timing{1.0, 0.1, 0.02f, 55}, Timing{0.05, 0, 0.1f, 1},
-                                           Timing{0.5, 0.5, 0.25f, 4}, Timing{0.0, 0, 1.f / 60, 1}),
+                                           Timing{1.0, 0.1, 0.02f, 55}, Timing{0.05, 0, 0.1f, 1}, Timing{0.5, 0.5, 0.25f, 4},
+                                           Timing{0.0, 0, 1.f / 60, 1}),
                          [](const ::testing::TestParamInfo<Timing>& param) {
                              const auto ms = [](double seconds) { return std::to_string(std::lround(seconds * 1000)); };
                              return "clip" + ms(param.param.clip) + "ms_delay" + ms(param.param.delay) + "ms_frame" +

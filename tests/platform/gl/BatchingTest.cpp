@@ -167,7 +167,8 @@ TEST_F(DrawBudget, AFullBoardStaysWithinAHundredDrawCalls)
     MaterialRef scenery[4] = {Solid(kGrey, Material::kLit), Solid(kGreen, Material::kLit), Solid(kBlue, Material::kLit),
                               Solid(kRed, Material::kLit)};
     for (int i = 0; i < 100; ++i)
-        StaticObject::Mark(Show("Scenery", slab, scenery[i % 4], {-48.f + float(i % 25) * 4.f, -1, -48.f + float(i / 25) * 30.f}));
+        StaticObject::Mark(
+            Show("Scenery", slab, scenery[i % 4], {-48.f + float(i % 25) * 4.f, -1, -48.f + float(i / 25) * 30.f}));
     auto person = Share(MeshBuilder::Cylinder(0.5f, 2.f));
     for (int i = 0; i < 3; ++i) Show("Person", person, Solid(kGreen, Material::kLit), {45, 0, float(i) * 5.f});
 

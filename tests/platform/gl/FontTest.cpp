@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(TrueTypeAndOpenType, Glyphs, ::testing::Values("Quicksa
 TEST(Utf8, DecodesLettersBeyondAsciiAndReplacesBrokenBytes)
 {
     EXPECT_EQ(DecodeUtf8("Aé€😀"), (std::vector<char32_t>{U'A', 0xe9, 0x20ac, 0x1f600}));
-    EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::vector<char32_t>{U'a', 0xfffd, U'b'}));
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b"),
+              (std::vector<char32_t>{U'a', 0xfffd, U'b'}));
     EXPECT_EQ(DecodeUtf8("\xe2\x82"), (std::vector<char32_t>{0xfffd, 0xfffd})) << "cut short";
 }
 

@@ -14,10 +14,7 @@ namespace gl_test {
 std::unique_ptr<gl::OffscreenContext> GlTest::context;
 std::string GlTest::contextError;
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
 void GlTest::SetUpTestSuite()
 {
@@ -63,7 +60,8 @@ Image GlTest::Frame()
 Rgb GlTest::At(const Image& image, int x, int y)
 {
     const int row = image.height - 1 - y;  // captures list rows from the top
-    const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
     if (x < 0 || y < 0 || x >= image.width || y >= image.height || at + 2 >= image.rgba.size()) return {-1, -1, -1};
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
 }

@@ -3,8 +3,8 @@
 // and share the frame with sprites and particles.
 #include <gtest/gtest.h>
 
-#include "platform/render/CameraFit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,7 +28,8 @@ void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance, const std
 Light& Sun(const Vec3& travel, bool castShadows, float intensity = 0.6f)
 {
     auto& object = GameObject::Create("Sun");
-    object.transform().SetRotation(math::LookRotation(glm::normalize(travel), std::abs(travel.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0}));
+    object.transform().SetRotation(
+        math::LookRotation(glm::normalize(travel), std::abs(travel.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0}));
     auto& light = object.AddComponent<Light>();
     light.intensity = intensity;
     light.castShadows = castShadows;
@@ -49,7 +50,7 @@ TEST_F(SceneRendering, BoxesLandWhereTheWorldPutsThemAndTheBackgroundFillsTheRes
 {
     TopCamera({0.2f, 0.4f, 0.6f, 1});
     auto box = Share(MeshBuilder::Box({20, 20, 20}));
-    Show("Red", box, Solid(kRed), {25, 0, 25});   // upper right of the picture
+    Show("Red", box, Solid(kRed), {25, 0, 25});      // upper right of the picture
     Show("Blue", box, Solid(kBlue), {-25, 0, -25});  // lower left
     const Image frame = Frame();
     ASSERT_EQ(frame.width, kSize);
@@ -94,14 +95,17 @@ TEST_P(BaseMaps, TexelsLieUprightAndTile)
     Show("Plane", Share(MeshBuilder::Plane({80, 80})), material, {0, 0, 0});
     const Image frame = Frame();
     for (int i = 0; i < 4; ++i)
-        ExpectNear(AtWorld(frame, c.points[i].x, c.points[i].y), c.expected[i], 1, c.name + std::string(" point ") + std::to_string(i));
+        ExpectNear(AtWorld(frame, c.points[i].x, c.points[i].y), c.expected[i], 1,
+                   c.name + std::string(" point ") + std::to_string(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BaseMaps,
-                         ::testing::Values(TextureCase{"whole", {1, 1},
+                         ::testing::Values(TextureCase{"whole",
+                                                       {1, 1},
                                                        {{-20, -20}, {20, -20}, {-20, 20}, {20, 20}},
                                                        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}},
-                                           TextureCase{"tiled twice", {2, 2},
+                                           TextureCase{"tiled twice",
+                                                       {2, 2},
                                                        {{-30, -30}, {-10, -30}, {-30, -10}, {30, 30}},
                                                        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}}),
                          [](const auto& test) { return test.param.tiling.x == 1.f ? "Whole" : "Tiled"; });

@@ -208,10 +208,7 @@ TEST(JsonRead, PlainListsAndAByteOrderMark)
     EXPECT_EQ(ReadJson<Point>("\xEF\xBB\xBF{\"x\": 1}"), (Point{1, 0, 0}));
 }
 
-TEST(JsonRead, TheLastOfRepeatedMembersWins)
-{
-    EXPECT_EQ(ReadJson<Point>(R"({"x": 1, "X": 2})").x, 2.f);
-}
+TEST(JsonRead, TheLastOfRepeatedMembersWins) { EXPECT_EQ(ReadJson<Point>(R"({"x": 1, "X": 2})").x, 2.f); }
 
 TEST(JsonRead, TextsKeepTheirCharacters)
 {

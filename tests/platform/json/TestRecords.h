@@ -35,11 +35,11 @@ struct Board {
     bool isRightSide = true;
     int index = 1;
     std::vector<float> weights;
-    static constexpr auto fields = Fields(
-        Field("Name", &Board::Name), Field("PlaneScale", &Board::PlaneScale), Field("CarData", &Board::CarData),
-        Field("CarId", &Board::CarId), Field("ChallengeTimeMultiplier", &Board::ChallengeTimeMultiplier),
-        Field("mode", &Board::mode), Field("isRightSide", &Board::isRightSide), Field("index", &Board::index),
-        Field("weights", &Board::weights));
+    static constexpr auto fields =
+        Fields(Field("Name", &Board::Name), Field("PlaneScale", &Board::PlaneScale), Field("CarData", &Board::CarData),
+               Field("CarId", &Board::CarId), Field("ChallengeTimeMultiplier", &Board::ChallengeTimeMultiplier),
+               Field("mode", &Board::mode), Field("isRightSide", &Board::isRightSide), Field("index", &Board::index),
+               Field("weights", &Board::weights));
     bool operator==(const Board&) const = default;
 };
 

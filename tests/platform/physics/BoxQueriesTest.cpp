@@ -23,10 +23,10 @@ struct RayCase {
     Vec3 origin;
     Vec3 direction;
     float maxDistance;
-    Kind penetrate;   // outcome under ContactRule::Penetrate
-    float distance;   // for hits (and the graze start)
-    Vec3 normal;      // for hits
-    Kind touch;       // outcome under ContactRule::Touch
+    Kind penetrate;  // outcome under ContactRule::Penetrate
+    float distance;  // for hits (and the graze start)
+    Vec3 normal;     // for hits
+    Kind touch;      // outcome under ContactRule::Touch
     float touchDistance;
 };
 
@@ -34,21 +34,47 @@ const std::vector<RayCase>& RayCases()
 {
     static const std::vector<RayCase> cases = {
         {"head-on", {-20, 0, 0}, {1, 0, 0}, 100, Kind::Hit, 15, {-1, 0, 0}, Kind::Hit, 15},
-        {"head-on through the centre line of a face", {0, 0, -30}, {0, 0, 1}, 100, Kind::Hit, 20, {0, 0, -1},
-         Kind::Hit, 20},
+        {"head-on through the centre line of a face", {0, 0, -30}, {0, 0, 1}, 100, Kind::Hit, 20, {0, 0, -1}, Kind::Hit, 20},
         {"along a side face", {5, 0, -30}, {0, 0, 1}, 100, Kind::Graze, 20, {1, 0, 0}, Kind::Hit, 20},
-        {"along a side face, inside the tolerance", {5 - kTol * 0.5f, 0, -30}, {0, 0, 1}, 100, Kind::Graze, 20,
-         {1, 0, 0}, Kind::Hit, 20},
-        {"just outside a side face, inside the tolerance", {5 + kTol * 0.5f, 0, -30}, {0, 0, 1}, 100, Kind::Graze,
-         20, {1, 0, 0}, Kind::Hit, 20},
-        {"a thousandth inside a side face", {5 - 1e-3f, 0, -30}, {0, 0, 1}, 100, Kind::Hit, 20, {0, 0, -1},
-         Kind::Hit, 20},
+        {"along a side face, inside the tolerance",
+         {5 - kTol * 0.5f, 0, -30},
+         {0, 0, 1},
+         100,
+         Kind::Graze,
+         20,
+         {1, 0, 0},
+         Kind::Hit,
+         20},
+        {"just outside a side face, inside the tolerance",
+         {5 + kTol * 0.5f, 0, -30},
+         {0, 0, 1},
+         100,
+         Kind::Graze,
+         20,
+         {1, 0, 0},
+         Kind::Hit,
+         20},
+        {"a thousandth inside a side face", {5 - 1e-3f, 0, -30}, {0, 0, 1}, 100, Kind::Hit, 20, {0, 0, -1}, Kind::Hit, 20},
         {"beside the box", {5.01f, 0, -30}, {0, 0, 1}, 100, Kind::Miss, 0, {}, Kind::Miss, 0},
         {"along an edge", {5, 2, -30}, {0, 0, 1}, 100, Kind::Miss, 0, {}, Kind::Hit, 20},
-        {"through a corner only", {-10, 0, -5}, glm::normalize(Vec3{1, 0, -1}), 100, Kind::Miss, 0, {}, Kind::Hit,
+        {"through a corner only",
+         {-10, 0, -5},
+         glm::normalize(Vec3{1, 0, -1}),
+         100,
+         Kind::Miss,
+         0,
+         {},
+         Kind::Hit,
          5 * std::sqrt(2.f)},
-        {"diagonal into a face", {-15, 0, -10}, glm::normalize(Vec3{1, 0, 1}), 100, Kind::Hit,
-         10 * std::sqrt(2.f), {-1, 0, 0}, Kind::Hit, 10 * std::sqrt(2.f)},
+        {"diagonal into a face",
+         {-15, 0, -10},
+         glm::normalize(Vec3{1, 0, 1}),
+         100,
+         Kind::Hit,
+         10 * std::sqrt(2.f),
+         {-1, 0, 0},
+         Kind::Hit,
+         10 * std::sqrt(2.f)},
         {"from inside", {0, 0, 0}, {1, 0, 0}, 100, Kind::Miss, 0, {}, Kind::Miss, 0},
         {"from inside, near a face", {4.99f, 0, 0}, {1, 0, 0}, 100, Kind::Miss, 0, {}, Kind::Miss, 0},
         {"from a face, heading in", {-5, 0, 0}, {1, 0, 0}, 100, Kind::Hit, 0, {-1, 0, 0}, Kind::Hit, 0},

@@ -168,8 +168,7 @@ TEST_F(ScenePhysics, TriggerCallbacksReachBothObjectsEnterStayExit)
     Frames(1, kStepFrame);
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"exit Enter car", "car Enter exit"}));
     Frames(2, kStepFrame);
-    EXPECT_EQ(TakeJournal(),
-              (std::vector<std::string>{"exit Stay car", "car Stay exit", "exit Stay car", "car Stay exit"}));
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"exit Stay car", "car Stay exit", "exit Stay car", "car Stay exit"}));
     car.transform().SetPosition({7, -4, 0});  // faces touch: no longer inside
     Frames(1, kStepFrame);
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"exit Exit car", "car Exit exit"}));
@@ -305,9 +304,7 @@ TEST_F(ScenePhysics, OverlapBoxAndRaycastAllReturnColliders)
     EXPECT_EQ(hits[1].collider.get(), &second);
     Physics::SetQueriesHitTriggers(true);
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}).size(), 3u);
-    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, kUnlimited, Layers::kAll, QueryTriggerInteraction::Ignore)
-                  .size(),
-              2u);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, kUnlimited, Layers::kAll, QueryTriggerInteraction::Ignore).size(), 2u);
 
     auto found = Physics::OverlapBox({20, 0, 0}, {11, 1, 1});
     ASSERT_EQ(found.size(), 3u);

@@ -342,8 +342,7 @@ TEST(OverlapBox, FindsWhatPenetratesTheArea)
     everything.hitTriggers = true;
     EXPECT_EQ(world.OverlapBox(area, everything), (std::vector<ColliderId>{inside, across, trigger, ignored}));
     everything.rule = ContactRule::Touch;
-    EXPECT_EQ(world.OverlapBox(area, everything),
-              (std::vector<ColliderId>{touching, inside, across, trigger, ignored}));
+    EXPECT_EQ(world.OverlapBox(area, everything), (std::vector<ColliderId>{touching, inside, across, trigger, ignored}));
 
     // A turned area.
     const OrientedBox diamond{{0, 0, 0}, math::Euler(0, 45, 0), {1, 1, 1}};

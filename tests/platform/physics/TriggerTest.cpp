@@ -42,8 +42,8 @@ TEST(Triggers, EnterOnceThenStayEveryStepThenExit)
         const char* events;
     };
     const StepCase steps[] = {
-        {20, ""},          {5.5f, "Enter 1-2"}, {3, "Stay 1-2"}, {0, "Stay 1-2"}, {-3, "Stay 1-2"},
-        {6, "Exit 1-2"},   {20, ""},            {0, "Enter 1-2"},
+        {20, ""},         {5.5f, "Enter 1-2"}, {3, "Stay 1-2"}, {0, "Stay 1-2"},
+        {-3, "Stay 1-2"}, {6, "Exit 1-2"},     {20, ""},        {0, "Enter 1-2"},
     };
     for (const StepCase& s : steps) {
         SCOPED_TRACE(s.carX);

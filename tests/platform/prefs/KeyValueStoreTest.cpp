@@ -21,8 +21,8 @@ TEST_F(KeyValueStoreTest, IntegersRoundTripOverTheWhole32BitRange)
 {
     auto store = KeyValueStore::Open(file);
     ASSERT_TRUE(store.IsPersistent());
-    for (std::int32_t value : {0, 1, -1, 250, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()}) {
+    for (std::int32_t value :
+         {0, 1, -1, 250, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(value);
         store.SetInt("CommonGameData_Coin", value);
         EXPECT_EQ(store.GetInt("CommonGameData_Coin", 99), value);
@@ -106,7 +106,9 @@ TEST_F(KeyValueStoreTest, EveryWriteIsCommittedWhenTheCallReturns)
 
 TEST_F(KeyValueStoreTest, TheFileUsesTheWriteAheadJournal)
 {
-    { KeyValueStore::Open(file).SetInt("a", 1); }
+    {
+        KeyValueStore::Open(file).SetInt("a", 1);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
@@ -156,7 +158,9 @@ TEST_F(KeyValueStoreTest, AKeyHoldsOneKindAndTheOtherReadsTheDefaultLoggingOnce)
 
 TEST_F(KeyValueStoreTest, AnIntegerOutside32BitsWrittenElsewhereReadsTheDefault)
 {
-    { KeyValueStore::Open(file).SetInt("big", 1); }
+    {
+        KeyValueStore::Open(file).SetInt("big", 1);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET int_value = 1099511627776 WHERE key = 'big'", nullptr, nullptr, nullptr),
@@ -187,7 +191,9 @@ TEST_F(KeyValueStoreTest, AnInMemoryStoreWorksAndKeepsNothing)
 TEST_F(KeyValueStoreTest, TheDataFolderIsCreatedWhenMissing)
 {
     const auto nested = folder / "a" / "b" / "prefs.sqlite3";
-    { KeyValueStore::Open(nested).SetInt("a", 9); }
+    {
+        KeyValueStore::Open(nested).SetInt("a", 9);
+    }
     EXPECT_EQ(KeyValueStore::Open(nested).GetInt("a"), 9);
 }
 

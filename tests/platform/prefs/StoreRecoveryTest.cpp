@@ -111,7 +111,9 @@ TEST_F(StoreRecoveryTest, TheJournalOfAnUnreadableFileMovesWithIt)
 {
     WriteBytes(file, RandomBytes(4096, 1));
     WriteBytes(folder / "prefs.sqlite3-wal", "stale journal");
-    { KeyValueStore::Open(file).SetInt("a", 1); }
+    {
+        KeyValueStore::Open(file).SetInt("a", 1);
+    }
 
     const auto moved = MovedAsideFiles(folder.Path());
     ASSERT_EQ(moved.size(), 2u);

@@ -86,7 +86,9 @@ TEST_F(CameraFitTest, MainAreaFitsTightlyOnEveryScreenShape)
     const struct {
         CameraFit::FitMode mode;
         float zoom;  // added to the framing width, as the loading overlay does
-    } fits[] = {{CameraFit::FitMode::Dynamic, 0.f}, {CameraFit::FitMode::Dynamic, 3.5f}, {CameraFit::FitMode::Width, 0.f},
+    } fits[] = {{CameraFit::FitMode::Dynamic, 0.f},
+                {CameraFit::FitMode::Dynamic, 3.5f},
+                {CameraFit::FitMode::Width, 0.f},
                 {CameraFit::FitMode::Height, 0.f}};
 
     for (const auto& cam : cameras)
@@ -94,9 +96,8 @@ TEST_F(CameraFitTest, MainAreaFitsTightlyOnEveryScreenShape)
             for (const Vec2 lot : lots)
                 for (const auto& f : fits) {
                     SCOPED_TRACE(std::string(cam.name) + " " + std::to_string(screen.width) + "x" +
-                                 std::to_string(screen.height) + " lot " + std::to_string(lot.x) + "x" +
-                                 std::to_string(lot.y) + " mode " + std::to_string(int(f.mode)) + " zoom " +
-                                 std::to_string(f.zoom));
+                                 std::to_string(screen.height) + " lot " + std::to_string(lot.x) + "x" + std::to_string(lot.y) +
+                                 " mode " + std::to_string(int(f.mode)) + " zoom " + std::to_string(f.zoom));
                     Screen::SetSize(screen.width, screen.height);
                     CameraFit& fit = MakePlayCamera(cam.position, cam.euler, cam.orthographic);
                     Camera& camera = *fit.GetComponent<Camera>();
@@ -146,7 +147,7 @@ TEST_F(CameraFitTest, StraightDownFitMatchesTheClosedForm)
         float halfHeight;  // of the view on the ground
     } screens[] = {
         {540, 960, 60.f / (540.f / 960.f)},  // portrait: the width decides
-        {960, 540, 60.f},                     // landscape: the depth decides
+        {960, 540, 60.f},                    // landscape: the depth decides
         {1080, 2400, 60.f / 0.45f},
     };
     for (const auto& screen : screens) {

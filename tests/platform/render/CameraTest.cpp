@@ -91,8 +91,8 @@ TEST_F(CameraTest, FrontFacesComeOutClockwiseOnScreen)
         }
         const Vec3 normal = glm::cross(world[1] - world[0], world[2] - world[0]);
         const float towards = glm::dot(normal, camera.transform().position() - world[0]);
-        const float area = (screen[1].x - screen[0].x) * (screen[2].y - screen[0].y) -
-                           (screen[2].x - screen[0].x) * (screen[1].y - screen[0].y);
+        const float area =
+            (screen[1].x - screen[0].x) * (screen[2].y - screen[0].y) - (screen[2].x - screen[0].x) * (screen[1].y - screen[0].y);
         if (std::abs(towards) < 1e-2f * glm::length(normal) || std::abs(area) < 1e-6f) continue;  // edge-on
         if (towards > 0.f) {
             ++facing;

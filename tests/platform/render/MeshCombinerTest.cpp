@@ -73,7 +73,8 @@ TEST_F(MeshCombinerTest, MergesByMaterialInWorldSpace)
 
     // Normals are turned with their objects: wall A's +z face now faces +x.
     bool turned = false;
-    for (std::size_t v = 0; v < block->vertexCount(); ++v) turned = turned || math::Approximately(walls.normals[v], Vec3{1, 0, 0}, 1e-4f);
+    for (std::size_t v = 0; v < block->vertexCount(); ++v)
+        turned = turned || math::Approximately(walls.normals[v], Vec3{1, 0, 0}, 1e-4f);
     EXPECT_TRUE(turned);
     // The combined bounds hold exactly the placed vertices, so they lie within the renderers' boxes.
     BoundingBox both = a.GetComponent<MeshRenderer>()->worldBounds();

@@ -56,16 +56,43 @@ TEST(MeshPrimitives, ClosedShapesFaceOutwardsWithTheirSizeAndVolume)
 {
     const float roundBox = 1 * 2 * 3 + 2 * 0.5f * (1 * 2 + 2 * 3 + 3 * 1) + kPi * 0.25f * (1 + 2 + 3) + 4.f / 3.f * kPi * 0.125f;
     const ClosedShape shapes[] = {
-        {"box", [] { return MeshBuilder::Box({2, 3, 4}); }, {2, 3, 4}, 24.f, 1e-5f},
-        {"rounded box", [] { return MeshBuilder::Box({2, 3, 4}, 0.5f, 3); }, {2, 3, 4}, roundBox, 0.015f},
-        {"chamfered box", [] { return MeshBuilder::Box({2, 3, 4}, 0.5f, 1); }, {2, 3, 4}, roundBox, 0.06f},
-        {"bevel clamped to a ball", [] { return MeshBuilder::Box({2, 2, 2}, 5.f, 4); }, {2, 2, 2}, 4.f / 3.f * kPi, 0.02f},
+        {"box",
+         [] {
+             return MeshBuilder::Box({2, 3, 4});
+         },
+         {2, 3, 4},
+         24.f,
+         1e-5f},
+        {"rounded box",
+         [] {
+             return MeshBuilder::Box({2, 3, 4}, 0.5f, 3);
+         },
+         {2, 3, 4},
+         roundBox,
+         0.015f},
+        {"chamfered box",
+         [] {
+             return MeshBuilder::Box({2, 3, 4}, 0.5f, 1);
+         },
+         {2, 3, 4},
+         roundBox,
+         0.06f},
+        {"bevel clamped to a ball",
+         [] {
+             return MeshBuilder::Box({2, 2, 2}, 5.f, 4);
+         },
+         {2, 2, 2},
+         4.f / 3.f * kPi,
+         0.02f},
         // A 12-sided prism: area (12 / 2) sin(30°) r² = 3.
         {"cylinder", [] { return MeshBuilder::Cylinder(1.f, 2.f, 12); }, {2, 2, 2}, 6.f, 1e-4f},
         {"cone", [] { return MeshBuilder::Cone(1.f, 3.f, 12); }, {2, 3, 2}, 3.f, 1e-4f},
         {"sphere", [] { return MeshBuilder::Sphere(1.f, 16, 8); }, {2, 2, 2}, 4.f / 3.f * kPi * 0.95f, 0.05f},
-        {"faceted sphere", [] { return MeshBuilder::FlatShaded(MeshBuilder::Sphere(1.f, 16, 8)); }, {2, 2, 2},
-         4.f / 3.f * kPi * 0.95f, 0.05f},
+        {"faceted sphere",
+         [] { return MeshBuilder::FlatShaded(MeshBuilder::Sphere(1.f, 16, 8)); },
+         {2, 2, 2},
+         4.f / 3.f * kPi * 0.95f,
+         0.05f},
     };
     for (const ClosedShape& shape : shapes) {
         SCOPED_TRACE(shape.name);

@@ -125,7 +125,8 @@ TEST_F(RenderListTest, EmojiKeepsItsWorldRotationWhileTheCarTurns)
     car.transform().SetEulerAngles({0, 90, 8});
     const auto during = sprite.WorldCorners();
     const Vec3 shift = emoji.transform().position() - Vec3{20, 8, 10};
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(math::Approximately(during[std::size_t(k)], before[std::size_t(k)] + shift, 1e-4f)) << k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(math::Approximately(during[std::size_t(k)], before[std::size_t(k)] + shift, 1e-4f)) << k;
     Frames(1);
     EXPECT_LT(math::Angle(emoji.transform().rotation(), math::Euler(90, 0, 0)), 1e-2f);
 

@@ -4,10 +4,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/render/TextureCache.h"
 #include "tests/support/EngineTest.h"
@@ -41,8 +41,8 @@ protected:
     // A 3 × 2 picture; the file's first row is its top: red, green, blue over white, grey, clear.
     fs::path WritePng(const fs::path& relative)
     {
-        const unsigned char rgba[] = {255, 0,   0,   255, 0,   255, 0,   255, 0,   0,   255, 255,
-                                      255, 255, 255, 255, 128, 128, 128, 255, 0,   0,   0,   0};
+        const unsigned char rgba[] = {255, 0,   0,   255, 0,   255, 0,   255, 0, 0, 255, 255,
+                                      255, 255, 255, 255, 128, 128, 128, 255, 0, 0, 0,   0};
         const fs::path file = root / relative;
         EXPECT_NE(stbi_write_png(file.c_str(), 3, 2, 4, rgba, 3 * 4), 0);
         return file;

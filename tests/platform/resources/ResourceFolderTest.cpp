@@ -54,8 +54,8 @@ TEST_F(ResourceFolderTest, APathNamesTheFileWithOrWithoutItsExtension)
         {"Data/LevelData/Level1", "level one"},
         {"Data/LevelData/Level2", "level two"},
         {"Data/LevelData/Level10", "ten"},
-        {"Both", "bare"},       // the exact name first,
-        {"Pair", "json"},       // then .json, then .txt
+        {"Both", "bare"},  // the exact name first,
+        {"Pair", "json"},  // then .json, then .txt
         {"Both.txt", "txt"},
         {"Folder", "beside the folder"},  // a folder is not a resource
         {"Data//LevelData/./Level1", "level one"},
@@ -75,10 +75,10 @@ TEST_F(ResourceFolderTest, APathNamesTheFileWithOrWithoutItsExtension)
 TEST_F(ResourceFolderTest, PathsThatCouldLeaveTheFolderAreRefused)
 {
     const std::string absolute = (base / "outside.txt").string();
-    for (const std::string& path : {std::string("../outside"), std::string("../outside.txt"), absolute,
-                                   std::string("Data/../../outside"), std::string("Data/LevelData/../Level0"),
-                                   std::string(".."), std::string("..\\outside"), std::string("Data\\LevelData\\Level1"),
-                                   std::string("/"), std::string("Both\0x", 6)}) {
+    for (const std::string& path :
+         {std::string("../outside"), std::string("../outside.txt"), absolute, std::string("Data/../../outside"),
+          std::string("Data/LevelData/../Level0"), std::string(".."), std::string("..\\outside"),
+          std::string("Data\\LevelData\\Level1"), std::string("/"), std::string("Both\0x", 6)}) {
         SCOPED_TRACE(path);
         testing_support::LogCapture log;
         EXPECT_EQ(content.LoadText(path), std::nullopt);
@@ -148,8 +148,8 @@ TEST_F(ResourceFolderTest, LoadAllReadsTheTextFilesOfOneFolderInByteOrder)
     const auto all = content.LoadAll("Data/LevelData");
     std::vector<std::string> paths;
     for (const auto& resource : all) paths.push_back(resource.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Data/LevelData/Level0", "Data/LevelData/Level1",
-                                               "Data/LevelData/Level10", "Data/LevelData/Level2"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Data/LevelData/Level0", "Data/LevelData/Level1", "Data/LevelData/Level10",
+                                               "Data/LevelData/Level2"}));
     // Every listed path loads the same text again.
     for (const auto& resource : all) EXPECT_EQ(content.LoadText(resource.path), resource.text) << resource.path;
     EXPECT_EQ(all.at(1).text, "level one");

@@ -23,10 +23,8 @@ protected:
     }
     ~ResourcesRootTest() override
     {
-        if (saved)
-            setenv(Resources::rootVariable, saved->c_str(), 1);
-        else
-            unsetenv(Resources::rootVariable);
+        if (saved) setenv(Resources::rootVariable, saved->c_str(), 1);
+        else unsetenv(Resources::rootVariable);
         Resources::SetRoot({});
     }
 

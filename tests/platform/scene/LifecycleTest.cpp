@@ -52,16 +52,15 @@ TEST_F(LifecycleTest, HooksRunInOrderOverALife)
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
 
     Frames(1, 0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                                                 "r.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 
     Ref<Recorder> ref(&r);
     Destroy(&go);
     EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
     journal.clear();
     Frames(1, 0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
-                                                 "r.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_THROW(ref->label, NullReferenceError);
@@ -92,17 +91,15 @@ TEST_F(LifecycleTest, WorkInsideAFrameFollowsTheFixedOrder)
     auto& go = GameObject::Create("o");
     go.AddComponent<Ordered>();
     const int tweens = Engine::Get().AddPhaseHandler(FramePhase::Tweens, [] { journal.push_back("tweens"); });
-    const int fixedTweens =
-        Engine::Get().AddPhaseHandler(FramePhase::FixedTweens, [] { journal.push_back("fixed tweens"); });
+    const int fixedTweens = Engine::Get().AddPhaseHandler(FramePhase::FixedTweens, [] { journal.push_back("fixed tweens"); });
     const int physics = Engine::Get().AddPhaseHandler(FramePhase::Physics, [] { journal.push_back("physics"); });
     const int render = Engine::Get().AddPhaseHandler(FramePhase::Render, [] { journal.push_back("render"); });
     Frames(1, 0.02f);  // Start runs here and schedules the timer and the routine
     journal.clear();
     Destroy(&go);
     Frames(1, 0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "fixed tweens", "physics", "Update", "timer",
-                                                 "routine", "LateUpdate", "tweens", "render",
-                                                 "end-of-frame routine", "OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "fixed tweens", "physics", "Update", "timer", "routine",
+                                                 "LateUpdate", "tweens", "render", "end-of-frame routine", "OnDestroy"}));
     for (int token : {tweens, fixedTweens, physics, render}) Engine::Get().RemovePhaseHandler(token);
 }
 

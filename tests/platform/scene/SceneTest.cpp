@@ -12,7 +12,10 @@ namespace {
 class Marker : public Component {
 public:
     int closed = 0;
-    void Awake() override { Expose("CloseThisScreen", [this] { ++closed; }); }
+    void Awake() override
+    {
+        Expose("CloseThisScreen", [this] { ++closed; });
+    }
 };
 
 using SceneTest = testing_support::EngineTest;

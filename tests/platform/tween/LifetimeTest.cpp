@@ -29,19 +29,28 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"Move", [](GameObject& go) { return Move(go.transform(), Vec3{50, 0, 0}, 2.f); }},
+    {"Move",
+     [](GameObject& go) {
+         return Move(go.transform(), Vec3{50, 0, 0}, 2.f);
+     }},
     {"LocalMoveZ", [](GameObject& go) { return LocalMoveZ(go.transform(), 50.f, 2.f); }},
-    {"Rotate", [](GameObject& go) { return Rotate(go.transform(), Vec3{0, 180, 0}, 2.f); }},
+    {"Rotate",
+     [](GameObject& go) {
+         return Rotate(go.transform(), Vec3{0, 180, 0}, 2.f);
+     }},
     {"RotateQuaternion", [](GameObject& go) { return RotateQuaternion(go.transform(), math::Euler(0, 90, 0), 2.f); }},
     {"Scale", [](GameObject& go) { return Scale(go.transform(), 4.f, 2.f).Loops(-1, LoopType::Yoyo); }},
-    {"Path", [](GameObject& go) {
+    {"Path",
+     [](GameObject& go) {
          return Path(go.transform(), {Vec3{10, 0, 0}, Vec3{10, 0, 10}}, 2.f, PathType::CatmullRom).LookAtPath();
      }},
-    {"LinkedValue", [](GameObject& go) {
+    {"LinkedValue",
+     [](GameObject& go) {
          Gauge& g = go.AddComponent<Gauge>();
          return To([&g] { return g.fill; }, [&g](float v) { g.fill = v; }, 0.f, 2.f).Link(g);
      }},
-    {"Sequence", [](GameObject& go) {
+    {"Sequence",
+     [](GameObject& go) {
          Tween s = Sequence().Append(MoveX(go.transform(), 5.f, 1.f)).Append(MoveX(go.transform(), 0.f, 1.f));
          return s;
      }},
@@ -195,10 +204,8 @@ TEST_F(Lifetime, TweenMayKillItselfOrItsSequenceFromItsOwnCallbacks)
 
     Tween seq;
     int after = 0;
-    seq = Sequence()
-              .AppendCallback([&] { seq.Kill(); })
-              .AppendCallback([&] { ++after; })
-              .Append(MoveX(car.transform(), 0.f, 1.f));
+    seq =
+        Sequence().AppendCallback([&] { seq.Kill(); }).AppendCallback([&] { ++after; }).Append(MoveX(car.transform(), 0.f, 1.f));
     Step(3);
     EXPECT_FALSE(seq.IsActive());
     EXPECT_EQ(after, 0);

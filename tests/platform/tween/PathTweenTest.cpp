@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "TweenTest.h"
 #include "platform/core/Time.h"
 #include "platform/tween/PathCurve.h"
-#include "TweenTest.h"
 
 namespace tween_tests {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/core/Time.h"
 #include "TweenTest.h"
+#include "platform/core/Time.h"
 
 namespace tween_tests {
 namespace {
@@ -95,10 +95,7 @@ TEST_F(Sequences, NestedSequencePlaysAsOneStep)
                          .Append(MoveX(hand.transform(), 10.f, 0.5f).Ease(Ease::Linear))
                          .AppendCallback([&] { events.push_back("inner half"); })
                          .Append(MoveX(hand.transform(), 20.f, 0.5f).Ease(Ease::Linear));
-    Sequence()
-        .AppendCallback([&] { events.push_back("begin"); })
-        .Append(inner)
-        .AppendCallback([&] { events.push_back("end"); });
+    Sequence().AppendCallback([&] { events.push_back("begin"); }).Append(inner).AppendCallback([&] { events.push_back("end"); });
     EXPECT_FLOAT_EQ(inner.Duration(), 1.f);
     Step();
     EXPECT_EQ(events, std::vector<std::string>{"begin"});

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Time.h"
 #include "TweenTest.h"
+#include "platform/core/Time.h"
 
 namespace tween_tests {
 namespace {
@@ -153,10 +153,8 @@ TEST_P(Loops, FiniteLoopsEndWhereTheirTypeSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Loops,
-                         ::testing::Values(LoopCase{LoopType::Restart, 3, 3.f, 2.f},
-                                           LoopCase{LoopType::Yoyo, 2, 1.f, 2.f},
-                                           LoopCase{LoopType::Yoyo, 3, 3.f, 2.f},
-                                           LoopCase{LoopType::Incremental, 3, 7.f, 4.f}));
+                         ::testing::Values(LoopCase{LoopType::Restart, 3, 3.f, 2.f}, LoopCase{LoopType::Yoyo, 2, 1.f, 2.f},
+                                           LoopCase{LoopType::Yoyo, 3, 3.f, 2.f}, LoopCase{LoopType::Incremental, 3, 7.f, 4.f}));
 
 TEST_F(Timing, EndlessLoopsKeepGoingAndCountEveryRound)
 {
@@ -263,8 +261,9 @@ TEST_F(Timing, PhysicsStepTweensAdvanceOncePerStepByTheFixedStep)
 {
     int frameUpdates = 0, stepUpdates = 0;
     float frameValue = 0.f, stepValue = 0.f;
-    To([&] { return frameValue; }, [&](float v) { frameValue = v; }, 1.f, 10.f).Ease(Ease::Linear)
-        .OnUpdate([&] { ++frameUpdates; });
+    To([&] { return frameValue; }, [&](float v) { frameValue = v; }, 1.f, 10.f).Ease(Ease::Linear).OnUpdate([&] {
+        ++frameUpdates;
+    });
     Tween stepped = To([&] { return stepValue; }, [&](float v) { stepValue = v; }, 1.f, 10.f)
                         .Ease(Ease::Linear)
                         .UpdateOn(UpdateType::PhysicsStep)
@@ -288,7 +287,8 @@ TEST_F(Timing, TweensAdvanceInCreationOrderAndNewOnesWaitForTheNextRun)
     Tween late;
     To([&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f).OnUpdate([&] {
         order.push_back("a");
-        if (!late.IsActive()) late = To([&] { return c; }, [&](float v) { c = v; }, 1.f, 1.f).OnUpdate([&] { order.push_back("late"); });
+        if (!late.IsActive())
+            late = To([&] { return c; }, [&](float v) { c = v; }, 1.f, 1.f).OnUpdate([&] { order.push_back("late"); });
     });
     To([&] { return b; }, [&](float v) { b = v; }, 1.f, 1.f).OnUpdate([&] { order.push_back("b"); });
     Step();
@@ -303,8 +303,9 @@ TEST_F(Timing, SameFramesGiveTheSameValues)
         Engine::Get().Reset();
         std::vector<float> seen;
         float v = 0.f;
-        To([&] { return v; }, [&](float x) { v = x; }, 5.f, 0.7f).Ease(Ease::InOutElastic).Loops(3, LoopType::Yoyo)
-            .OnUpdate([&] { seen.push_back(v); });
+        To([&] { return v; }, [&](float x) { v = x; }, 5.f, 0.7f).Ease(Ease::InOutElastic).Loops(3, LoopType::Yoyo).OnUpdate([&] {
+            seen.push_back(v);
+        });
         Frames(50, 1.f / 60.f);
         return seen;
     };

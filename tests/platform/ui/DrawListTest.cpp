@@ -26,8 +26,7 @@ protected:
     static std::vector<std::string> Names(const std::vector<DrawItem>& items)
     {
         std::vector<std::string> out;
-        for (const auto& i : items)
-            out.push_back(i.graphic ? i.graphic->gameObject().name() : i.particles->gameObject().name());
+        for (const auto& i : items) out.push_back(i.graphic ? i.graphic->gameObject().name() : i.particles->gameObject().name());
         return out;
     }
 };
@@ -47,8 +46,7 @@ TEST_F(DrawListTest, BackToFrontAcrossCanvasesAndSiblings)
     Picture("Hidden", {0, 0}, {50, 50}).gameObject().SetActive(false);
     Picture("Faded", {0, 0}, {50, 50}).SetAlpha(0.f);
 
-    EXPECT_EQ(Names(BuildDrawList()),
-              (std::vector<std::string>{"Background", "Card", "Badge", "Cloud", "ToastFace"}));
+    EXPECT_EQ(Names(BuildDrawList()), (std::vector<std::string>{"Background", "Card", "Badge", "Cloud", "ToastFace"}));
 }
 
 TEST_F(DrawListTest, ColoursCombineTintGroupAlphaAndGradient)
@@ -122,7 +120,8 @@ TEST_F(DrawListTest, TextLinesWrapAlignAndUseTheInstalledMetrics)
     label.resizeTextMaxSize = 60;
     label.resizeTextMinSize = 10;
     EXPECT_EQ(label.ComputeLayout().lines.size(), 1u);
-    TextMetrics::Install({[](std::string_view s, const std::string&, float size) { return 0.5f * size * static_cast<float>(s.size()); }, {}});
+    TextMetrics::Install(
+        {[](std::string_view s, const std::string&, float size) { return 0.5f * size * static_cast<float>(s.size()); }, {}});
     EXPECT_FLOAT_EQ(label.ResolvedFontSize(), 22.f);  // the largest whole size at which 8 x size / 2 <= 90
 
     // Empty labels are not drawn.

@@ -152,8 +152,7 @@ TEST_F(RectLayout, ReferenceResolutionScalesToTheScreen)
     footer.SetPivot({0.5f, 0});
 
     for (const auto& c : cases) {
-        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
-                                  std::to_string(c.match);
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
         Screen::SetSize(c.width, c.height);
         scaler.matchWidthOrHeight = c.match;
         Canvas::ForceUpdateCanvases();

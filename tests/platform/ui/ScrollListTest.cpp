@@ -37,8 +37,7 @@ protected:
         column.padding = {10, 10, 10, 10};
         column.childControlHeight = false;
         column.childForceExpandHeight = false;
-        content->gameObject().AddComponent<ContentSizeFitter>().verticalFit =
-            ContentSizeFitter::FitMode::PreferredSize;
+        content->gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         scroll->content = content;
 
         for (int i = 0; i < 10; ++i) {

@@ -19,8 +19,7 @@ namespace ui_test {
 using namespace engine;
 using namespace engine::ui;
 
-inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 1e-3f,
-                           const std::string& label = "")
+inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 1e-3f, const std::string& label = "")
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << label;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << label;
@@ -56,8 +55,7 @@ protected:
         return rt;
     }
     // A box with a picture that catches the pointer (or not).
-    Image& Picture(const std::string& name, Vec2 position, Vec2 size, RectTransform* parent = nullptr,
-                   bool raycast = true)
+    Image& Picture(const std::string& name, Vec2 position, Vec2 size, RectTransform* parent = nullptr, bool raycast = true)
     {
         auto& image = Box(name, position, size, parent).gameObject().AddComponent<Image>();
         image.raycastTarget = raycast;

@@ -125,14 +125,13 @@ TEST_P(Pacing, WaitsForTheFrameRateTheGameAsksFor)
     EXPECT_DOUBLE_EQ(FramePacing::MinimumPeriod(c.target, c.vsync, c.refresh), c.period);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Pacing,
-    ::testing::Values(PacingCase{1000, true, 60, 0.0},         // as fast as vsync allows
-                      PacingCase{-1, true, 144, 0.0},          // the platform default is the same
-                      PacingCase{1000, false, 75, 1.0 / 75},   // no vsync: the display's rate
-                      PacingCase{1000, false, 0, 1.0 / 60},    // ... or 60 when it does not say
-                      PacingCase{30, true, 60, 1.0 / 30},      // a lower target is kept
-                      PacingCase{30, false, 60, 1.0 / 30}));
+INSTANTIATE_TEST_SUITE_P(Cases, Pacing,
+                         ::testing::Values(PacingCase{1000, true, 60, 0.0},        // as fast as vsync allows
+                                           PacingCase{-1, true, 144, 0.0},         // the platform default is the same
+                                           PacingCase{1000, false, 75, 1.0 / 75},  // no vsync: the display's rate
+                                           PacingCase{1000, false, 0, 1.0 / 60},   // ... or 60 when it does not say
+                                           PacingCase{30, true, 60, 1.0 / 30},     // a lower target is kept
+                                           PacingCase{30, false, 60, 1.0 / 30}));
 
 TEST(FrameTimes, AreRealTimeButNeverNegativeOrLongerThanATenthOfASecond)
 {

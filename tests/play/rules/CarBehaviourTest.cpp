@@ -85,7 +85,8 @@ TEST_F(CarBehaviour, ACarWaitsWhileADrivingCarIsNearItsEntryAndLeavesWhenItIsFiv
     ASSERT_TRUE(game.Swipe("0", SwipeDirection::Right, 90).applied);
     game.RunUntil([&] { return low._canMove; }, 1.f);
     ASSERT_TRUE(game.Swipe("1", SwipeDirection::Right, 90).applied);
-    ASSERT_TRUE(game.RunUntil([&] { return high.Get_Current_CarState() == CarState::OnPath && !high.Is_Moving_In_Field(); }, 1.f));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return high.Get_Current_CarState() == CarState::OnPath && !high.Is_Moving_In_Field(); }, 1.f));
     const int k = generator.Get_Nearest_PathPoint_Index(high._pathCheckTargetPos);
     // Where the driving car was, frame by frame, while the other waited.
     std::vector<int> driving;

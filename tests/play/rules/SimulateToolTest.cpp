@@ -30,8 +30,9 @@ protected:
 TEST_F(Tools, SimulateReportsAWonLevel)
 {
     int code = -1;
-    const auto out = Run(GamePlay::RunSimulateTool,
-                         {"simulate", "--file", Level("two_cars.json"), "--mode", "Level", "--swipes", "0:Up; 1:Right; 0:Up"}, code);
+    const auto out =
+        Run(GamePlay::RunSimulateTool,
+            {"simulate", "--file", Level("two_cars.json"), "--mode", "Level", "--swipes", "0:Up; 1:Right; 0:Up"}, code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(out["result"], "won");
     ASSERT_EQ(out["swipes"].size(), 3u);
@@ -48,8 +49,9 @@ TEST_F(Tools, SimulateReportsAWonLevel)
 TEST_F(Tools, SimulateReportsALostLevelWithItsReason)
 {
     int code = -1;
-    const auto out = Run(GamePlay::RunSimulateTool,
-                         {"simulate", "--file", Level("pedestrian.json"), "--mode", "Level", "--swipes", "0:Left@2.5; 1:Right"}, code);
+    const auto out =
+        Run(GamePlay::RunSimulateTool,
+            {"simulate", "--file", Level("pedestrian.json"), "--mode", "Level", "--swipes", "0:Left@2.5; 1:Right"}, code);
     ASSERT_EQ(code, 0);
     // A swipe across the parked car's axis moves nothing; by then the figure waits above that car,
     // and the other car slides into it.

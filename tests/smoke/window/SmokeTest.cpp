@@ -83,11 +83,13 @@ TEST(Smoke, TheWindowPlaysAScriptOnAFixtureBoardAndItsScreenshotsShowTheGame)
     fs::create_directories(data);
     // The tests' own environment asks SDL for its dummy video driver; the smoke test wants X.
     const std::string command = "env -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" + Quoted(kData / "window" / "lsan.supp") +
-                                " timeout -k 10 120 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                Quoted(kGame) + " --data-dir " + Quoted(data) + " --script " + Quoted(kData / "window" / "smoke.vqs") +
-                                " --board " + Quoted(kData / "data" / "smoke_level.json");
+                                " timeout -k 10 120 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quoted(kGame) + " --data-dir " +
+                                Quoted(data) + " --script " + Quoted(kData / "window" / "smoke.vqs") + " --board " +
+                                Quoted(kData / "data" / "smoke_level.json");
     const Outcome run = Shell(command);
-    ASSERT_EQ(run.status, 0) << "the game under xvfb-run failed (124 is the two-minute timeout):\n" << command << "\n" << run.output;
+    ASSERT_EQ(run.status, 0) << "the game under xvfb-run failed (124 is the two-minute timeout):\n"
+                             << command << "\n"
+                             << run.output;
     EXPECT_NE(run.output.find("frames"), std::string::npos) << run.output;
 
     std::map<std::string, engine::TextureRef> pictures;
@@ -110,7 +112,7 @@ TEST(Smoke, TheWindowPlaysAScriptOnAFixtureBoardAndItsScreenshotsShowTheGame)
 TEST(Smoke, WithoutADisplayTheGameSaysHowToRunHeadlessAndFails)
 {
     const Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quoted(kGame) + " --data-dir " +
-                          Quoted(FreshFolder("vornique-nodisplay")));
+                              Quoted(FreshFolder("vornique-nodisplay")));
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
@@ -133,9 +135,9 @@ TEST(Smoke, TheToolDrawsABoardOffscreenWithNoDisplayAtAll)
 {
     const fs::path folder = FreshFolder("vornique-render");
     const fs::path out = folder / "board.png";
-    const Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(kTool) + " render --file " +
-                              Quoted(kData / "data" / "smoke_level.json") + " --mode level --out " + Quoted(out) +
-                              " --width 270 --height 480");
+    const Outcome run =
+        Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(kTool) + " render --file " +
+              Quoted(kData / "data" / "smoke_level.json") + " --mode level --out " + Quoted(out) + " --width 270 --height 480");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto picture = engine::Texture::Load(out);
     ASSERT_TRUE(picture);
@@ -148,8 +150,8 @@ TEST(Smoke, TheToolDrawsABoardOffscreenWithNoDisplayAtAll)
 TEST(Smoke, TheToolRefusesAFileThatIsNotALevelAndSaysWhich)
 {
     const fs::path folder = FreshFolder("vornique-render-bad");
-    const Outcome missing = Shell(Quoted(kTool) + " render --file " + Quoted(folder / "nothing.json") + " --out " +
-                                  Quoted(folder / "x.png"));
+    const Outcome missing =
+        Shell(Quoted(kTool) + " render --file " + Quoted(folder / "nothing.json") + " --out " + Quoted(folder / "x.png"));
     EXPECT_EQ(missing.status, 1) << missing.output;
     EXPECT_NE(missing.output.find("nothing.json"), std::string::npos) << missing.output;
     EXPECT_FALSE(fs::exists(folder / "x.png"));

@@ -1,12 +1,12 @@
 // The sound manager over the shipped sound infos: registry, one-shots, loops and the switches.
 #include <gtest/gtest.h>
 
+#include "flow/CommonGameData.h"
 #include "flow/ContentCatalogue.h"
+#include "platform/device/Haptics.h"
 #include "platform/prefs/Prefs.h"
 #include "sound/HapticSoundController.h"
 #include "sound/SoundManager.h"
-#include "flow/CommonGameData.h"
-#include "platform/device/Haptics.h"
 #include "tests/support/EngineTest.h"
 
 using Audio::SoundManager;
@@ -39,9 +39,9 @@ protected:
 
 TEST_F(SoundManagerTest, EverySoundIdOfTheGameIsRegisteredAndTheHomeMusicLoops)
 {
-    for (const char* id : {"HomeBg", "Click", "CarDrift", "CarEngine", "CarHitDefault", "CarHit 0", "CarHit 1",
-                           "CarHit 2", "CarHit 3", "CarHit 4", "CarHorn", "CarExit 0", "CarExit 1", "BoyHit",
-                           "LevelComplete", "GameOver", "CoinWin", "EventSound"})
+    for (const char* id :
+         {"HomeBg", "Click", "CarDrift", "CarEngine", "CarHitDefault", "CarHit 0", "CarHit 1", "CarHit 2", "CarHit 3", "CarHit 4",
+          "CarHorn", "CarExit 0", "CarExit 1", "BoyHit", "LevelComplete", "GameOver", "CoinWin", "EventSound"})
         EXPECT_NE(sound->Get_Clip(id), nullptr) << id;
     EXPECT_TRUE(sound->Is_Playing_Music("HomeBg"));
     EXPECT_EQ(sound->loopingAudioSources.size(), 1u);

@@ -56,9 +56,9 @@ protected:
     void WriteEntry(ItemType type, int index, const std::string& fileName) const
     {
         const std::string category = ThemeSelection::ToString(type);
-        Write("ShopTheme/" + category + "ThemeShopItem/" + fileName,
-              R"({"itemType":)" + std::to_string(static_cast<int>(type)) + R"(,"index":)" + std::to_string(index) +
-                  R"(,"name":"Theme )" + std::to_string(index) + R"("})");
+        Write("ShopTheme/" + category + "ThemeShopItem/" + fileName, R"({"itemType":)" + std::to_string(static_cast<int>(type)) +
+                                                                         R"(,"index":)" + std::to_string(index) +
+                                                                         R"(,"name":"Theme )" + std::to_string(index) + R"("})");
     }
     static std::vector<int> Indices(const std::vector<ShopItemData>& items)
     {
@@ -125,7 +125,7 @@ TEST_F(CatalogueTest, EntriesThatCannotBeTrustedAreLeftOutWithALine)
     WriteEntry(ItemType::Road, 3, "RoadTheme3.json");
     Write("ShopTheme/RoadThemeShopItem/RoadTheme2.json", R"({"itemType":2,"index":2,)");  // cut short
     Write("ShopTheme/RoadThemeShopItem/RoadTheme4.json", R"({"itemType":3,"index":4})");  // a trail theme
-    WriteEntry(ItemType::Road, 6, "RoadTheme5.json");     // number and name disagree
+    WriteEntry(ItemType::Road, 6, "RoadTheme5.json");                                     // number and name disagree
     Write("ShopTheme/RoadThemeShopItem/RoadTheme7.json", R"({"itemType":2,"index":7,"coinPrice":"cheap"})");
 
     EXPECT_EQ(Indices(ThemeCatalogue::GetCategoryItems(ItemType::Road)), (std::vector<int>{1, 3}));

@@ -1,11 +1,11 @@
 // Owned and selected themes as the store keeps them, and the card states that follow.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 #include "flow/CarSceneRentRewardData.h"
@@ -69,8 +69,7 @@ TEST_F(OwnershipTest, AdditionsAppendInOrderWithoutRemovingDuplicates)
     ThemeSavedDataManager::Add_In_UnlockedData(road, 2);
     ThemeSavedDataManager::Add_In_UnlockedData(road, 4);
     EXPECT_EQ(PrefManager::GetString("RoadUnlockedData"), "[1,4,2,4]");
-    EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Road),
-              (std::vector<int>{1, 4, 2, 4}));
+    EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Road), (std::vector<int>{1, 4, 2, 4}));
     EXPECT_FALSE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Road, 2));
     EXPECT_TRUE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Road, 3));
     EXPECT_EQ(ThemeSavedDataManager::RoadThemeNumber(), 1) << "adding does not select";
@@ -132,8 +131,8 @@ TEST_F(OwnershipTest, OwningARentedThemeEndsItsRent)
         int rented, bought;
         int indexAfter;
     };
-    for (const Case c : {Case{ItemType::Car, 3, 3, 999}, Case{ItemType::Car, 3, 4, 3},
-                         Case{ItemType::Environment, 5, 5, 999}, Case{ItemType::Environment, 5, 2, 5}}) {
+    for (const Case c : {Case{ItemType::Car, 3, 3, 999}, Case{ItemType::Car, 3, 4, 3}, Case{ItemType::Environment, 5, 5, 999},
+                         Case{ItemType::Environment, 5, 2, 5}}) {
         SCOPED_TRACE(Name(c.type) + " rented " + std::to_string(c.rented) + ", bought " + std::to_string(c.bought));
         engine::Prefs::UseInMemory();
         CarSceneRentRewardData::AddRentItem(c.type, c.rented, start);
@@ -178,16 +177,15 @@ TEST_F(OwnershipTest, AnUndeclaredCategoryIsOutOfRangeAndStoresNothing)
 
 TEST_F(OwnershipTest, AnUnreadableListOwnsOnlyThemeOneAndIsReportedOnce)
 {
-    const std::string texts[] = {"", "[1,2", "{\"list\":[1,2]}", "2", "[1,\"2\"]", "[1,2.5]", "[1,null]",
-                                 "[1,[2]]", "[1,4294967297]"};
+    const std::string texts[] = {"",         "[1,2",    "{\"list\":[1,2]}", "2", "[1,\"2\"]", "[1,2.5]",
+                                 "[1,null]", "[1,[2]]", "[1,4294967297]"};
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
         engine::Prefs::UseInMemory();
         log.Clear();
         PrefManager::SetString("EnvironmentUnlockedData", text);
         for (int read = 0; read < 3; ++read) {
-            EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Environment),
-                      std::vector<int>{1});
+            EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Environment), std::vector<int>{1});
             EXPECT_TRUE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Environment, 2));
             EXPECT_FALSE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Environment, 1));
         }
@@ -232,17 +230,12 @@ TEST_F(OwnershipTest, CardStatesFollowRentSelectionAndOwnership)
         ButtonState expected;
     };
     const Case cases[] = {
-        {ItemType::Car, 4, 4, ButtonState::SelectedFor24Hours},
-        {ItemType::Car, 4, 1, ButtonState::NotSelectedFor24Hours},
-        {ItemType::Car, 2, 2, ButtonState::Selected},
-        {ItemType::Car, 2, 4, ButtonState::Unlocked},
-        {ItemType::Car, 1, 4, ButtonState::Unlocked},
-        {ItemType::Car, 3, 1, ButtonState::Locked},
+        {ItemType::Car, 4, 4, ButtonState::SelectedFor24Hours}, {ItemType::Car, 4, 1, ButtonState::NotSelectedFor24Hours},
+        {ItemType::Car, 2, 2, ButtonState::Selected},           {ItemType::Car, 2, 4, ButtonState::Unlocked},
+        {ItemType::Car, 1, 4, ButtonState::Unlocked},           {ItemType::Car, 3, 1, ButtonState::Locked},
         {ItemType::Car, 5, 5, ButtonState::Selected},  // selected but neither owned nor rented
-        {ItemType::Environment, 3, 3, ButtonState::Selected},
-        {ItemType::Environment, 3, 1, ButtonState::Locked},
-        {ItemType::Road, 2, 1, ButtonState::Unlocked},
-        {ItemType::Road, 4, 1, ButtonState::Locked},
+        {ItemType::Environment, 3, 3, ButtonState::Selected},   {ItemType::Environment, 3, 1, ButtonState::Locked},
+        {ItemType::Road, 2, 1, ButtonState::Unlocked},          {ItemType::Road, 4, 1, ButtonState::Locked},
         {ItemType::Road, 4, 4, ButtonState::Selected},
     };
     for (const auto& c : cases) {

@@ -51,9 +51,8 @@ struct Kind {
 const Kind kinds[] = {
     {ItemType::Car, &ThemeSavedDataManager::CheckCarThemeNumber, &ThemeSavedDataManager::CarThemeNumber,
      &ThemeSavedDataManager::SetCarThemeNumber, &CarSceneRentRewardData::SetLastSelectedCar},
-    {ItemType::Environment, &ThemeSavedDataManager::CheckSceneThemeNumber,
-     &ThemeSavedDataManager::EnvironmentThemeNumber, &ThemeSavedDataManager::SetEnvironmentThemeNumber,
-     &CarSceneRentRewardData::SetLastSelectedScene},
+    {ItemType::Environment, &ThemeSavedDataManager::CheckSceneThemeNumber, &ThemeSavedDataManager::EnvironmentThemeNumber,
+     &ThemeSavedDataManager::SetEnvironmentThemeNumber, &CarSceneRentRewardData::SetLastSelectedScene},
 };
 
 class RentExpiryTest : public theme_test::StoreTest {

@@ -32,8 +32,9 @@ class LevelCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("vq-levels-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() / ("vq-levels-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -53,7 +54,10 @@ protected:
         return CheckLevels(options).problems;
     }
 
-    static LevelData Generated(Mode mode, int number) { return engine::ReadJson<LevelData>(GeneratedText(kDefaultSeed, mode, number)); }
+    static LevelData Generated(Mode mode, int number)
+    {
+        return engine::ReadJson<LevelData>(GeneratedText(kDefaultSeed, mode, number));
+    }
     static UnblockCarChallengeData GeneratedUnblock(int number)
     {
         return engine::ReadJson<UnblockCarChallengeData>(GeneratedText(kDefaultSeed, Mode::UnblockChallenge, number));
@@ -81,16 +85,24 @@ TEST_F(LevelCheck, BrokenRegularLevelsAreReported)
         {"overlapping cars", [](LevelData& l) { l.CarData[1] = l.CarData[0]; }, "overlaps car 0"},
         {"off the lanes", [](LevelData& l) { l.CarData[0].Position.x += 5; }, "off the lanes"},
         {"odd lot", [](LevelData& l) { l.PlaneScale.x = 9; }, "PlaneScale"},
-        {"bad car", [](LevelData& l) { l.CarData[0].Scale = {3, 1, 3}; }, "is not a car"},
+        {"bad car",
+         [](LevelData& l) {
+             l.CarData[0].Scale = {3, 1, 3};
+         },
+         "is not a car"},
         {"wall on a car", [](LevelData& l) { l.WallData.push_back(CellUnder(l.CarData[0])); }, "stands on a car"},
-        {"walkway through a car", [](LevelData& l) {
+        {"walkway through a car",
+         [](LevelData& l) {
              const auto p = CellUnder(l.CarData[0]);
              l.MovingObstaclePath = {p, {p.x, 0, p.z + 10}};
-         }, "runs through a parked car"},
-        {"counts that do not fit", [](LevelData& l) {
+         },
+         "runs through a parked car"},
+        {"counts that do not fit",
+         [](LevelData& l) {
              l.MovingObstaclePaths = {{-55, 0, -75}, {-45, 0, -75}, {-35, 0, -75}};
              l.MovingObstaclePathsCount = std::vector<int>{2};
-         }, "must split MovingObstaclePaths exactly"},
+         },
+         "must split MovingObstaclePaths exactly"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +151,10 @@ TEST_F(LevelCheck, BrokenUnblockChallengesAreReported)
         const char* reason;
     } cases[] = {
         {"marked car out of range", 7, [](UnblockCarChallengeData& u) { u.trueCarIndex = 99; }, "names no car"},
-        {"wrong hint", 7, [](UnblockCarChallengeData& u) { u.hintDataList.erase(u.hintDataList.begin()); }, "hintDataList does not free"},
-        {"longer hint", 7, [](UnblockCarChallengeData& u) {
+        {"wrong hint", 7, [](UnblockCarChallengeData& u) { u.hintDataList.erase(u.hintDataList.begin()); },
+         "hintDataList does not free"},
+        {"longer hint", 7,
+         [](UnblockCarChallengeData& u) {
              // The marked car's own last step, given twice with a step back between: still frees
              // it, but no longer the shortest.
              auto last = u.hintDataList.back();
@@ -148,12 +162,15 @@ TEST_F(LevelCheck, BrokenUnblockChallengesAreReported)
              auto back = last;
              back.direction = -1;
              u.hintDataList.insert(u.hintDataList.end() - 1, {last, back});
-         }, "the shortest has"},
-        {"second car in the marked row", 7, [](UnblockCarChallengeData& u) {
+         },
+         "the shortest has"},
+        {"second car in the marked row", 7,
+         [](UnblockCarChallengeData& u) {
              auto car = u.CarData[static_cast<std::size_t>(u.trueCarIndex)];
              car.Position.x = 1000;
              u.CarData.push_back(car);
-         }, "shares the marked car's row"},
+         },
+         "shares the marked car's row"},
         {"first challenge too long", 1, [](UnblockCarChallengeData& u) { u = GeneratedUnblock(10); }, "at most 5 steps"},
     };
     for (const auto& c : cases) {

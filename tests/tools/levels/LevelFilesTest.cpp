@@ -16,8 +16,10 @@ namespace {
 TEST(LevelFiles, PathsAreTheGamesResourcePaths)
 {
     EXPECT_EQ(LevelFilePath("content", Mode::Level, 0), std::filesystem::path("content/Data/LevelData/Level0.json"));
-    EXPECT_EQ(LevelFilePath("c", Mode::BossChallenge, 17), std::filesystem::path("c/Data/BossChallengeData/BossChallenge17.json"));
-    EXPECT_EQ(LevelFilePath("c", Mode::UnblockChallenge, 529), std::filesystem::path("c/Data/UnblockChallengeData/UnblockChallenge529.json"));
+    EXPECT_EQ(LevelFilePath("c", Mode::BossChallenge, 17),
+              std::filesystem::path("c/Data/BossChallengeData/BossChallenge17.json"));
+    EXPECT_EQ(LevelFilePath("c", Mode::UnblockChallenge, 529),
+              std::filesystem::path("c/Data/UnblockChallengeData/UnblockChallenge529.json"));
     EXPECT_EQ(IdentifyLevelFile("x/BossChallenge17.json"), (std::pair{Mode::BossChallenge, 17}));
     EXPECT_EQ(IdentifyLevelFile("UnblockChallenge0.json"), (std::pair{Mode::UnblockChallenge, 0}));
     EXPECT_FALSE(IdentifyLevelFile("Level07.json"));

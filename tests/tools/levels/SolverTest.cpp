@@ -34,10 +34,12 @@ TEST(Solver, TutorialClearsInThreeMovesLeftRightUp)
     const Solution solution = Solve(board);
     ASSERT_TRUE(solution.solved());
     EXPECT_EQ(solution.moves, 3);
-    const std::vector<ScriptSwipe> tutorial{{0, ScriptDirection::Left, {}}, {1, ScriptDirection::Right, {}}, {2, ScriptDirection::Up, {}}};
+    const std::vector<ScriptSwipe> tutorial{
+        {0, ScriptDirection::Left, {}}, {1, ScriptDirection::Right, {}}, {2, ScriptDirection::Up, {}}};
     EXPECT_EQ(ReplaySwipes(board, SwipesOf(board, tutorial)), "");
     // In the other order the second car bumps into the first instead of leaving.
-    const std::vector<ScriptSwipe> wrong{{1, ScriptDirection::Left, {}}, {0, ScriptDirection::Left, {}}, {2, ScriptDirection::Up, {}}};
+    const std::vector<ScriptSwipe> wrong{
+        {1, ScriptDirection::Left, {}}, {0, ScriptDirection::Left, {}}, {2, ScriptDirection::Up, {}}};
     EXPECT_NE(ReplaySwipes(board, SwipesOf(board, wrong)), "");
 }
 
@@ -106,7 +108,8 @@ TEST(Solver, TakingLeaversOffAtOnceFindsTheFewestMoves)
         };
         for (int i = 0; i < 12 && layout.cars.size() < 5; ++i) {
             const bool across = random.Chance(1, 2);
-            place({across ? Axis::X : Axis::Z, random.Range(3, 5), random.Range(0, across ? 7 : 5), random.Range(0, across ? 3 : 5)});
+            place({across ? Axis::X : Axis::Z, random.Range(3, 5), random.Range(0, across ? 7 : 5),
+                   random.Range(0, across ? 3 : 5)});
         }
         for (int i = 0; i < 2; ++i) {
             const CellPoint wall{random.Range(0, 6), random.Range(0, 8)};

@@ -8,7 +8,8 @@ namespace {
 
 TEST(SwipeScript, FormatsItemsJoinedBySemicolons)
 {
-    const std::vector<ScriptSwipe> swipes{{3, ScriptDirection::Left, {}}, {0, ScriptDirection::Up, 0.5f}, {12, ScriptDirection::Down, {}}};
+    const std::vector<ScriptSwipe> swipes{
+        {3, ScriptDirection::Left, {}}, {0, ScriptDirection::Up, 0.5f}, {12, ScriptDirection::Down, {}}};
     EXPECT_EQ(FormatScript(swipes), "3:Left;0:Up@0.5;12:Down");
     const auto parsed = ParseScript(FormatScript(swipes));
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -19,8 +20,10 @@ TEST(SwipeScript, ReadsTheSeparatorsAndCommentsOfScriptFiles)
 {
     const auto parsed = ParseScript("# level 12\n1:Right, 0:Up@0.4\n\n  2:Left 5:Down # the last\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    const std::vector<ScriptSwipe> expected{
-        {1, ScriptDirection::Right, {}}, {0, ScriptDirection::Up, 0.4f}, {2, ScriptDirection::Left, {}}, {5, ScriptDirection::Down, {}}};
+    const std::vector<ScriptSwipe> expected{{1, ScriptDirection::Right, {}},
+                                            {0, ScriptDirection::Up, 0.4f},
+                                            {2, ScriptDirection::Left, {}},
+                                            {5, ScriptDirection::Down, {}}};
     EXPECT_EQ(parsed.swipes, expected);
     EXPECT_TRUE(ParseScript("").ok());
 }

@@ -9,7 +9,10 @@
 
 namespace levels {
 // Names the case in failure messages.
-inline void PrintTo(const ReplayCase& replayCase, std::ostream* out) { *out << replayCase.feature << " " << replayCase.path.filename(); }
+inline void PrintTo(const ReplayCase& replayCase, std::ostream* out)
+{
+    *out << replayCase.feature << " " << replayCase.path.filename();
+}
 }  // namespace levels
 
 namespace {
