@@ -1,69 +1,54 @@
 #include "platform/core/Object.h"
 
-#include <vector>
-
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
-
-// Slot 0 stays unused so that index 0 means none. Generations only grow, so a handle taken
-// before an engine reset can never resolve to a later object.
-struct Registry {
-    std::vector<Slot> slots{1};
-    std::vector<std::uint32_t> free;
-    std::size_t live = 0;
-};
-
-Registry& R()
-{
-    static Registry registry;
-    return registry;
-}
+ObjectRegistry* current = nullptr;
 
 }  // namespace
 
+ObjectRegistry::ObjectRegistry() : previous_(current) { current = this; }
+
+ObjectRegistry::~ObjectRegistry() { current = previous_; }
+
 ObjectId ObjectRegistry::Register(Object* object)
 {
-    auto& r = R();
+    if (!current) throw std::logic_error("An object was made with no object registry in use (no engine)");
+    ObjectRegistry& r = *current;
     std::uint32_t index;
-    if (!r.free.empty()) {
-        index = r.free.back();
-        r.free.pop_back();
+    if (!r.free_.empty()) {
+        index = r.free_.back();
+        r.free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.emplace_back();
+        index = static_cast<std::uint32_t>(r.slots_.size());
+        r.slots_.emplace_back();
     }
-    Slot& slot = r.slots[index];
+    Slot& slot = r.slots_[index];
     slot.object = object;
     ++slot.generation;
-    ++r.live;
+    ++r.live_;
     return {index, slot.generation};
 }
 
 void ObjectRegistry::Unregister(ObjectId id)
 {
-    auto& r = R();
-    if (!id || id.index >= r.slots.size()) return;
-    Slot& slot = r.slots[id.index];
+    if (!current || !id || id.index >= current->slots_.size()) return;
+    ObjectRegistry& r = *current;
+    Slot& slot = r.slots_[id.index];
     if (slot.generation != id.generation || !slot.object) return;
     slot.object = nullptr;
-    r.free.push_back(id.index);
-    --r.live;
+    r.free_.push_back(id.index);
+    --r.live_;
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id)
 {
-    auto& r = R();
-    if (!id || id.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[id.index];
+    if (!current || !id || id.index >= current->slots_.size()) return nullptr;
+    const Slot& slot = current->slots_[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return R().live; }
+std::size_t ObjectRegistry::LiveCount() { return current ? current->live_ : 0; }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
 

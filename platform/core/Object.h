@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,13 +33,33 @@ private:
     ObjectId id_;
 };
 
-// The table behind every handle; one for the whole process.
+// The table behind every handle. The engine owns the one in use and builds it before anything
+// else, so it outlives every object, also the ones still alive when the process exits.
 class ObjectRegistry {
 public:
+    ObjectRegistry();
+    ~ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    // Objects can only be made while a registry is in use.
     static ObjectId Register(Object* object);
+    // Without a registry (after it is gone) these find nothing and change nothing.
     static void Unregister(ObjectId id);
     static Object* Resolve(ObjectId id);
     static std::size_t LiveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    // Slot 0 stays unused so that index 0 means none. Generations only grow, so a handle taken
+    // before an engine reset can never resolve to a later object.
+    std::vector<Slot> slots_{1};
+    std::vector<std::uint32_t> free_;
+    std::size_t live_ = 0;
+    ObjectRegistry* previous_ = nullptr;
 };
 
 // Raised when code uses a reference to an object that is none.

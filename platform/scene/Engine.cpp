@@ -55,7 +55,16 @@ void Engine::RunPhase(FramePhase phase)
 template <class Hook>
 void Engine::CallHooks(const char* hookName, Hook hook)
 {
-    // Objects and components added during the pass wait for the next one.
+    // Objects and components added during the pass wait for the next one. Objects destroyed
+    // during the pass stay in the view, marked, until it ends, so no neighbour shifts out of it.
+    struct Pass {
+        Engine& engine;
+        explicit Pass(Engine& e) : engine(e) { ++engine.hookPasses_; }
+        ~Pass()
+        {
+            if (--engine.hookPasses_ == 0) engine.CompactObjects();
+        }
+    } pass(*this);
     const std::size_t objectCount = objectView_.size();
     for (std::size_t i = 0; i < objectCount && i < objectView_.size(); ++i) {
         GameObject* go = objectView_[i];
@@ -282,6 +291,11 @@ void Engine::DestroyNow(GameObject& go)
     if (go.destroyed()) return;
     DestroySubtree(go);
     go.transform().Detach();
+    if (hookPasses_ == 0) CompactObjects();
+}
+
+void Engine::CompactObjects()
+{
     // The memory stays until the end of the frame, so a hook that destroyed its own object
     // can still return safely.
     for (auto it = objects_.begin(); it != objects_.end();) {

@@ -99,11 +99,15 @@ private:
     void PerformSceneLoad();
     void FreeGraveyard();
     void DestroySubtree(GameObject& object);
+    void CompactObjects();
 
+    // First member: built before and destroyed after every object the engine holds.
+    ObjectRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> objectView_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     bool componentsToSweep_ = false;
+    int hookPasses_ = 0;  // hook passes running; objects destroyed meanwhile are compacted after
 
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> builtComponents_;

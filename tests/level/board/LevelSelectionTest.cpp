@@ -5,6 +5,7 @@
 #include "level/LevelSelection.h"
 #include "level/LightController.h"
 #include "level/PathPoints.h"
+#include "tests/support/EngineTest.h"
 
 using namespace GamePlay;
 using engine::Vec3;
@@ -165,9 +166,11 @@ TEST(PedestrianPaths, GroupedPathsFollowTheirCounts)
     EXPECT_TRUE(LevelGenerator::Group_Paths(level, "f").empty());
 }
 
-TEST(Lamps, CornersAndEvenSpacingAlongTheSides)
+class Lamps : public testing_support::EngineTest {};
+
+TEST_F(Lamps, CornersAndEvenSpacingAlongTheSides)
 {
-    LightController lamps;
+    auto& lamps = engine::GameObject::Create("Lamps").AddComponent<LightController>();
     // 140 x 160: corners 120 and 140 apart, one segment per side.
     EXPECT_EQ(lamps.LampPositions({-70, 0, -80}, {70, 0, 80}, -4).size(), 4u);
     // 300 x 300: corners 280 apart, a lamp in the middle of each side.

@@ -186,10 +186,20 @@ TEST_F(LifecycleTest, AComponentCanDestroyItsOwnObjectFromItsHook)
             ++updates;  // still safe: memory lives until the end of the frame
         }
     };
+    // Neighbours on both sides: destroying an object at once inside the pass must not shift
+    // the next object out of this frame's updates.
+    auto& a = GameObject::Create("a");
+    a.AddComponent<Recorder>().label = "a";
     auto& go = GameObject::Create("self");
     Ref<SelfDestroyer> ref(&go.AddComponent<SelfDestroyer>());
-    Frames(2);
+    GameObject::Create("b").AddComponent<Recorder>().label = "b";
+    GameObject::Create("c").AddComponent<Recorder>().label = "c";
+    Frames(1);
     EXPECT_FALSE(ref);
+    for (const char* entry : {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"})
+        EXPECT_EQ(CountOf(entry), 1) << entry;
+    Frames(1);
+    EXPECT_EQ(CountOf("b.Update"), 2);
 }
 
 TEST_F(LifecycleTest, AnErrorStopsOnlyItsOwnHandler)
