@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -56,7 +56,7 @@ std::string TwoDigits(int value)
 
 void GameManager::Awake()
 {
-    if (!ClaimPersistentInstance(Instance, *this)) return;
+    if (!engine::ClaimPersistentInstance(Instance, *this)) return;
     ThemeSelection::ThemeHooks::showRentTimeFinished = [](const ThemeSelection::ShopItemData& endedTheme) {
         if (GameManager* manager = Instance.get()) manager->ShowRentTimeFinished(endedTheme);
     };

@@ -3,7 +3,7 @@
 #include "flow/ChallengeDataManager.h"
 #include "flow/CommonGameData.h"
 #include "flow/PrefManager.h"
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "flow/UiRefresh.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
@@ -52,8 +52,8 @@ void GeneralDataManager::ApplySettings(const GameSettings& settings)
 
 void GeneralDataManager::Awake()
 {
+    if (!engine::ClaimPersistentInstance(Instance, *this)) return;
     androidShareAndRateLink = storeAppPageAddress_ + applicationId_;
-    ClaimPersistentInstance(Instance, *this);
 }
 
 void GeneralDataManager::Start()

@@ -2,7 +2,7 @@
 // The loading overlay: clouds close over the screen ("In") while a scene swaps, the camera zooms
 // out, and when the new board is ready the clouds open ("Out"), the camera zooms back in and the
 // overlay hides.
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class Animator;
 
 namespace Manager {
 
-class LoadingPanelController : public SingletonComponent<LoadingPanelController> {
+class LoadingPanelController : public engine::SingletonComponent<LoadingPanelController> {
 public:
     float zoomSize = 3.5f;
     engine::Ref<engine::Animator> animator;

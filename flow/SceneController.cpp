@@ -1,14 +1,14 @@
 #include "flow/SceneController.h"
 
 #include "flow/GameManager.h"
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "themes/ThemeSavedDataManager.h"
 
 namespace Manager {
 
-void SceneController::Awake() { ClaimPersistentInstance(Instance, *this); }
+void SceneController::Awake() { engine::ClaimPersistentInstance(Instance, *this); }
 
 Scene SceneController::SelectedEnvironment()
 {

@@ -3,13 +3,13 @@
 // a material of each car's own.
 #include <optional>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "level/LevelData.h"
 #include "themes/CarThemeData.h"
 
 namespace GamePlay {
 
-class GetCar : public Manager::SingletonComponent<GetCar> {
+class GetCar : public engine::SingletonComponent<GetCar> {
 public:
     std::optional<ThemeSelection::CarThemeData> _carThemeData;
 

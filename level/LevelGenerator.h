@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "level/LevelData.h"
 #include "platform/physics/Bounds.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -24,7 +24,7 @@ namespace GamePlay {
 
 class VehicleController;
 
-class LevelGenerator : public Manager::SingletonComponent<LevelGenerator> {
+class LevelGenerator : public engine::SingletonComponent<LevelGenerator> {
 public:
     static constexpr float HalfUnit = 5.f;
     static constexpr float FullUnit = 10.f;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/scene/GameObject.h"
 
 namespace GamePlay {
 
-class LightController : public Manager::SingletonComponent<LightController> {
+class LightController : public engine::SingletonComponent<LightController> {
 public:
     engine::Ref<engine::GameObject> blockPlane;
     std::string sideLamp;  // template path of the lamp

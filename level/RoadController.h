@@ -3,13 +3,13 @@
 // material every piece shares.
 #include <string>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/physics/Bounds.h"
 #include "platform/render/Material.h"
 
 namespace GamePlay {
 
-class RoadController : public Manager::SingletonComponent<RoadController> {
+class RoadController : public engine::SingletonComponent<RoadController> {
 public:
     float roadWidth = 30.f;
     engine::MaterialRef _roadMaterial;

@@ -1,10 +1,10 @@
 #pragma once
 // The closed wall ring of an unblock challenge, and the gap that lets only the marked car out.
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 
 namespace GamePlay {
 
-class UnblockCarAddWall : public Manager::SingletonComponent<UnblockCarAddWall> {
+class UnblockCarAddWall : public engine::SingletonComponent<UnblockCarAddWall> {
 public:
     float offSetInY = -4.f;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A car's reaction picture: pops up above the car, stays two seconds and fades away, always
 // facing the camera however the car turns.
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ class SpriteRenderer;
 
 namespace GamePlay {
 
-class EmojiAnimationController : public Manager::SingletonComponent<EmojiAnimationController> {
+class EmojiAnimationController : public engine::SingletonComponent<EmojiAnimationController> {
 public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Vec3 _wordRot{64.f, 0.f, 0.f};

@@ -3,14 +3,14 @@
 // by a pointing hand; other directions are refused meanwhile.
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "play/SwipeDirection.h"
 
 namespace GamePlay {
 
-class FirstLevelTutorial : public Manager::SingletonComponent<FirstLevelTutorial> {
+class FirstLevelTutorial : public engine::SingletonComponent<FirstLevelTutorial> {
 public:
     std::vector<SwipeDirection> _swipeDirections{SwipeDirection::Left, SwipeDirection::Right, SwipeDirection::Up};
     int carNumber = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "play/SwipeDirection.h"
@@ -21,7 +21,7 @@ namespace GamePlay {
 
 class MoveAndTimeController;
 
-class GamePlayController : public Manager::SingletonComponent<GamePlayController> {
+class GamePlayController : public engine::SingletonComponent<GamePlayController> {
 public:
     engine::Ref<engine::GameObject> screenLevel, screenBossChallenge, screenChallenge;
     engine::Ref<MoveAndTimeController> levelMoveTimeController, challengeMoveTimeController;

@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/routine/Routine.h"
 #include "play/SwipeDirection.h"
 #include "play/VehicleController.h"
 
 namespace GamePlay {
 
-class GamePlayManager : public Manager::SingletonComponent<GamePlayManager> {
+class GamePlayManager : public engine::SingletonComponent<GamePlayManager> {
 public:
     void MoveVehicle(VehicleController& car, SwipeDirection swipe);
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "play/SwipeDirection.h"
@@ -13,7 +13,7 @@ namespace GamePlay {
 
 class VehicleController;
 
-class HintController : public Manager::SingletonComponent<HintController> {
+class HintController : public engine::SingletonComponent<HintController> {
 public:
     std::vector<SwipeDirection> _swipeDirections;
     std::vector<int> carOrder;

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SingletonComponent.h"
 #include "play/FirstLevelTutorial.h"
 #include "play/GamePlayController.h"
 #include "play/GamePlayManager.h"
@@ -33,7 +34,7 @@ Vec3 Pointer()
 
 }  // namespace
 
-void TouchDetectController::Awake() { Inst = this; }
+void TouchDetectController::Awake() { engine::TakeOverInstance(Inst, *this); }
 
 void TouchDetectController::Update()
 {

@@ -1,10 +1,10 @@
 #pragma once
 // Vibration pulses in three strengths, when the player has haptics on.
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 
 namespace Audio {
 
-class HapticSoundController : public Manager::SingletonComponent<HapticSoundController> {
+class HapticSoundController : public engine::SingletonComponent<HapticSoundController> {
 public:
     void HapticSoundHeavy() { Pulse(1.0f); }
     void HapticSoundMedium() { Pulse(0.5f); }

@@ -1,7 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include "flow/PrefManager.h"
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/SoundFiles.h"
 #include "platform/core/Log.h"
@@ -38,7 +38,7 @@ void SoundManager::SetIsSoundEffectsOn(bool value) { Manager::PrefManager::SetBo
 
 void SoundManager::Awake()
 {
-    Manager::ClaimPersistentInstance(inst, *this);
+    if (!engine::ClaimPersistentInstance(inst, *this)) return;
     playingAudioSources.clear();
     loopingAudioSources.clear();
 }

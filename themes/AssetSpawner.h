@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -17,7 +17,7 @@
 namespace AddressableManager {
 
 template <class Derived, class Request>
-class AssetSpawner : public Manager::SingletonComponent<Derived> {
+class AssetSpawner : public engine::SingletonComponent<Derived> {
 public:
     using Reference = engine::AssetReference;
 

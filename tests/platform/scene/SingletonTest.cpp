@@ -1,20 +1,20 @@
-// The two single-instance forms: scene singletons found lazily, and persistent managers.
+// The single-instance forms: scene singletons found lazily, and persistent managers.
 #include <gtest/gtest.h>
 
-#include "flow/SingletonComponent.h"
+#include "platform/scene/SingletonComponent.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-class Board : public Manager::SingletonComponent<Board> {
+class Board : public engine::SingletonComponent<Board> {
 public:
     int id = 0;
 };
 
 // Replaces the creation hook without registering, so it is reached only by search.
-class SearchedOnly : public Manager::SingletonComponent<SearchedOnly> {
+class SearchedOnly : public engine::SingletonComponent<SearchedOnly> {
 public:
     void Awake() override {}
 };
@@ -22,8 +22,10 @@ public:
 class Director : public Component {
 public:
     static inline Ref<Director> Instance;
+    static inline int starts = 0;
     int state = 0;
-    void Awake() override { Manager::ClaimPersistentInstance(Instance, *this); }
+    void Awake() override { engine::ClaimPersistentInstance(Instance, *this); }
+    void Start() override { ++starts; }
 };
 
 using SingletonTest = testing_support::EngineTest;
@@ -67,6 +69,7 @@ TEST_F(SingletonTest, AComponentThatSkipsRegistrationIsFoundBySearch)
 TEST_F(SingletonTest, ASecondPersistentCopyDestroysItselfAndTheFirstKeepsItsState)
 {
     Engine::Get().RegisterScene("Env", [] { GameObject::Create("scene manager").AddComponent<Director>(); });
+    Director::starts = 0;
     auto& first = GameObject::Create("manager").AddComponent<Director>();
     first.state = 42;
     Engine::Get().LoadSceneNow("Env");  // brings a second copy
@@ -74,6 +77,7 @@ TEST_F(SingletonTest, ASecondPersistentCopyDestroysItselfAndTheFirstKeepsItsStat
     EXPECT_EQ(Director::Instance.get(), &first);
     EXPECT_EQ(first.state, 42);
     EXPECT_EQ(GameObject::Find("scene manager"), nullptr);
+    EXPECT_EQ(Director::starts, 1) << "the losing copy never starts";
     Engine::Get().LoadSceneNow("Env");
     EXPECT_NE(GameObject::Find("manager"), nullptr) << "the winner survives scene changes";
 }
