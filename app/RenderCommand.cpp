@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/BoardScene.h"
 #include "app/CommandLine.h"
+#include "assembly/BoardScene.h"
+#include "assembly/HeadlessGame.h"
+#include "assembly/ToolRun.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
 #include "platform/input/Input.h"
-#include "play/HeadlessGame.h"
-#include "play/ToolRun.h"
 
 namespace app {
 namespace {

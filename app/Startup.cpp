@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/GameScenes.h"
+#include "assembly/GameScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/RenderCommand.h"
-#include "play/BoardTools.h"
+#include "assembly/BoardTools.h"
 #include "tools/levels/LevelCommands.h"
 #include "tools/replay/ReplayCommand.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/BoardScene.h"
 #include "app/Startup.h"
+#include "assembly/BoardScene.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "flow/SceneController.h"
 
 #include "flow/GameManager.h"
-#include "platform/scene/SingletonComponent.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SingletonComponent.h"
 #include "themes/ThemeSavedDataManager.h"
 
 namespace Manager {
@@ -13,6 +13,21 @@ void SceneController::Awake() { engine::ClaimPersistentInstance(Instance, *this)
 Scene SceneController::SelectedEnvironment()
 {
     return EnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber());
+}
+
+void SceneController::LoadEnvironmentScene(int number, const std::function<void()>& afterSceneLoad)
+{
+    if (number < 1 || number > kEnvironmentSceneCount) {
+        engine::Log::Error("[SceneController] There is no environment scene number " + std::to_string(number));
+        return;
+    }
+    const Scene scene = EnvironmentScene(number);
+    if (SceneController* scenes = Instance.get()) {
+        scenes->LoadScene(scene, nullptr, afterSceneLoad);
+        return;
+    }
+    engine::Engine::Get().LoadScene(ToString(scene));
+    if (afterSceneLoad) afterSceneLoad();
 }
 
 void SceneController::LoadScene(Scene sceneToLoad, std::function<void()> onstartSceneLoad, std::function<void()> afterSceneLoad)

@@ -24,6 +24,10 @@ public:
     void GoTo_GamePlayScene_At_SplashOff() { GoTo_GamePlayScene_At_GameStart(); }
     // The environment scene of the selected environment theme.
     static Scene SelectedEnvironment();
+    // Swaps in an environment scene by its theme number; the action runs at once, while the new
+    // scene loads. Without a scene controller (tools, some tests) the scene is replaced at the end
+    // of the frame.
+    static void LoadEnvironmentScene(int number, const std::function<void()>& afterSceneLoad);
 
 private:
     engine::Routine Load(Scene sceneToLoad, std::function<void()> onstartSceneLoad, std::function<void()> afterSceneLoad);

@@ -5,7 +5,6 @@
 #include "flow/GameManager.h"
 #include "flow/GameOver.h"
 #include "flow/SceneController.h"
-#include "level/EnvironmentScenes.h"
 #include "level/LevelGenerator.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Animator.h"
@@ -215,7 +214,7 @@ void GamePlayController::ScreenBossChallenge_Home_button_Click()
         return;
     }
     Game().challengeType = CurrentChallengeType::Level;
-    LoadEnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber(), [] {
+    Manager::SceneController::LoadEnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber(), [] {
         GameManager& game = Game();
         game.HideAllPopUp();
         game.Show_Screen(Manager::GeneralDataManager::Screen::Home, true);

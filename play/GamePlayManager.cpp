@@ -5,9 +5,9 @@
 
 #include "flow/CommonGameData.h"
 #include "flow/GameManager.h"
+#include "flow/SceneController.h"
 #include "flow/ThemeRewardChoice.h"
 #include "level/BarricadeArmMovement.h"
-#include "level/EnvironmentScenes.h"
 #include "level/LevelGenerator.h"
 #include "level/RoadController.h"
 #include "platform/core/Errors.h"
@@ -382,7 +382,7 @@ engine::Routine GamePlayManager::LevelComplete()
 
 void GamePlayManager::Reset_Level()
 {
-    LoadEnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber(), [] {
+    Manager::SceneController::LoadEnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber(), [] {
         if (GameManager* game = Game()) {
             game->HideAllPopUp();
             game->Show_Screen(Manager::GeneralDataManager::Screen::GamePlay, true);
@@ -393,7 +393,7 @@ void GamePlayManager::Reset_Level()
 void GamePlayManager::Next_Level()
 {
     Manager::CommonGameData::IncreaseLevelNumber();
-    LoadEnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber(), [] {
+    Manager::SceneController::LoadEnvironmentScene(ThemeSelection::ThemeSavedDataManager::EnvironmentThemeNumber(), [] {
         if (GameManager* game = Game()) {
             game->HideAllPopUp();
             game->Show_Screen(Manager::GeneralDataManager::Screen::GamePlay, true);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "assembly/HeadlessGame.h"
+#include "assembly/ToolRun.h"
 #include "platform/gl/DrawPlan.h"
 #include "platform/gl/Frustum.h"
 #include "platform/gl/OffscreenContext.h"
@@ -18,8 +20,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/DrawList.h"
-#include "play/HeadlessGame.h"
-#include "play/ToolRun.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "assembly/HeadlessGame.h"
+#include "assembly/ToolRun.h"
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
 #include "platform/core/Time.h"
-#include "play/HeadlessGame.h"
 #include "play/HintController.h"
-#include "play/ToolRun.h"
 #include "play/VehicleController.h"
 #include "tools/levels/GridSlides.h"
 #include "tools/levels/Measures.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "assembly/BoardReport.h"
 #include "flow/GameManager.h"
-#include "level/BoardReport.h"
 #include "level/LevelGenerator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/CameraFit.h"

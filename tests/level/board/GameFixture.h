@@ -2,9 +2,9 @@
 // A headless game on a fixture level, for tests that build boards and play them.
 #include <string>
 
+#include "assembly/HeadlessGame.h"
 #include "flow/ChallengeType.h"
 #include "platform/prefs/Prefs.h"
-#include "play/HeadlessGame.h"
 #include "tests/support/EngineTest.h"
 
 namespace board_testing {

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "assembly/BoardTools.h"
 #include "platform/json/Json.h"
-#include "play/BoardTools.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

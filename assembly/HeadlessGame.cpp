@@ -1,15 +1,16 @@
-#include "play/HeadlessGame.h"
+#include "assembly/HeadlessGame.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "assembly/EnvironmentScenes.h"
+#include "assembly/GameplayContent.h"
 #include "flow/ChallengeDataManager.h"
 #include "flow/CommonGameData.h"
 #include "flow/ContentCatalogue.h"
 #include "flow/GameManager.h"
 #include "flow/GameSettings.h"
-#include "level/EnvironmentScenes.h"
 #include "level/LevelGenerator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "play/GamePlayScreen.h"
-#include "play/GameplayContent.h"
 #include "play/TouchDetectController.h"
 #include "play/VehicleController.h"
 #include "screens/PopupTemplates.h"

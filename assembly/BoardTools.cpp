@@ -1,14 +1,14 @@
-#include "play/BoardTools.h"
+#include "assembly/BoardTools.h"
 
 #include <iostream>
 #include <sstream>
 
+#include "assembly/BoardReport.h"
+#include "assembly/SwipeScript.h"
+#include "assembly/ToolRun.h"
 #include "flow/GameManager.h"
-#include "level/BoardReport.h"
 #include "level/LevelGenerator.h"
 #include "platform/core/Random.h"
-#include "play/SwipeScript.h"
-#include "play/ToolRun.h"
 #include "play/VehicleController.h"
 
 namespace GamePlay {

@@ -1,7 +1,7 @@
-#include "play/GameplayContent.h"
+#include "assembly/GameplayContent.h"
 
-#include "level/BoardTemplates.h"
-#include "level/EnvironmentScenes.h"
+#include "assembly/BoardTemplates.h"
+#include "assembly/EnvironmentScenes.h"
 #include "play/GamePlayScreen.h"
 
 namespace GamePlay {

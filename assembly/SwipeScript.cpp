@@ -1,4 +1,4 @@
-#include "play/SwipeScript.h"
+#include "assembly/SwipeScript.h"
 
 #include <cstdlib>
 

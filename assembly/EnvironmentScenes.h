@@ -2,19 +2,17 @@
 // The eleven environment scenes. Each holds the lot, the scenery, the exit barrier and trigger,
 // the containers, the play camera and the board's components; they share one builder and differ
 // in their looks, lamps and weather.
-#include <functional>
 #include <string>
+
+#include "flow/SceneType.h"
 
 namespace GamePlay {
 
-inline constexpr int kEnvironmentScenes = 11;
+inline constexpr int kEnvironmentScenes = Manager::kEnvironmentSceneCount;
 
 // "DefaultTheme", "DesertTheme", ... "Town" for 1 to 11; an empty name outside.
 std::string EnvironmentSceneName(int number);
 void BuildEnvironmentScene(int number);
 void RegisterEnvironmentScenes();
-
-// Swaps in the environment scene; the actions run at once, while the new scene loads.
-void LoadEnvironmentScene(int number, const std::function<void()>& afterSceneLoad);
 
 }  // namespace GamePlay

@@ -1,4 +1,4 @@
-#include "app/BoardScene.h"
+#include "assembly/BoardScene.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,10 +1,10 @@
-#include "level/EnvironmentScenes.h"
+#include "assembly/EnvironmentScenes.h"
 
+#include "assembly/BoardTemplates.h"
 #include "flow/SceneController.h"
 #include "level/BarricadeArmMovement.h"
 #include "level/BarricadeColliderController.h"
 #include "level/BoardArt.h"
-#include "level/BoardTemplates.h"
 #include "level/GetCar.h"
 #include "level/LevelGenerator.h"
 #include "level/LightController.h"
@@ -96,7 +96,7 @@ GameObject& Scenery(const std::string& name, int seed, const Look& look, const V
 std::string EnvironmentSceneName(int number)
 {
     if (number < 1 || number > kEnvironmentScenes) return {};
-    return LookOf(number).name;
+    return Manager::ToString(Manager::EnvironmentScene(number));
 }
 
 void BuildEnvironmentScene(int number)
@@ -218,23 +218,6 @@ void RegisterEnvironmentScenes()
 {
     for (int number = 1; number <= kEnvironmentScenes; ++number)
         engine::Engine::Get().RegisterScene(EnvironmentSceneName(number), [number] { BuildEnvironmentScene(number); });
-}
-
-void LoadEnvironmentScene(int number, const std::function<void()>& afterSceneLoad)
-{
-    const std::string name = EnvironmentSceneName(number);
-    if (name.empty()) {
-        engine::Log::Error("[EnvironmentScenes] There is no environment scene number " + std::to_string(number));
-        return;
-    }
-    // In the game the swap runs behind the loading overlay; without a scene controller (tools,
-    // some tests) the scene is replaced at the end of the frame.
-    if (Manager::SceneController* scenes = Manager::SceneController::Instance.get()) {
-        scenes->LoadScene(Manager::EnvironmentScene(number), nullptr, afterSceneLoad);
-        return;
-    }
-    engine::Engine::Get().LoadScene(name);
-    if (afterSceneLoad) afterSceneLoad();
 }
 
 }  // namespace GamePlay

@@ -1,4 +1,4 @@
-#include "level/BoardTemplates.h"
+#include "assembly/BoardTemplates.h"
 
 #include "level/BoardArt.h"
 #include "level/BoardGeometry.h"

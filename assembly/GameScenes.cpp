@@ -1,5 +1,6 @@
-#include "app/GameScenes.h"
+#include "assembly/GameScenes.h"
 
+#include "assembly/GameplayContent.h"
 #include "flow/ContentCatalogue.h"
 #include "flow/GameManager.h"
 #include "flow/GameSettings.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "play/GamePlayScreen.h"
-#include "play/GameplayContent.h"
 #include "screens/HomeScreen.h"
 #include "screens/PopupTemplates.h"
 #include "sound/HapticSoundController.h"

@@ -1,4 +1,4 @@
-#include "play/ToolRun.h"
+#include "assembly/ToolRun.h"
 
 #include <algorithm>
 #include <cstdlib>

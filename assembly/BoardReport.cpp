@@ -1,9 +1,9 @@
-#include "level/BoardReport.h"
+#include "assembly/BoardReport.h"
 
 #include <algorithm>
 
+#include "assembly/BoardTemplates.h"
 #include "flow/GameManager.h"
-#include "level/BoardTemplates.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelSelection.h"
 #include "level/LightController.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "play/HeadlessGame.h"
+#include "assembly/HeadlessGame.h"
 
 namespace GamePlay {
 
