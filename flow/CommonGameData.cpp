@@ -3,18 +3,12 @@
 #include "flow/ChallengeDataManager.h"
 #include "flow/GameData.h"
 #include "flow/PrefManager.h"
-#include "flow/UiRefresh.h"
 #include "platform/core/Random.h"
 
 namespace Manager {
 namespace {
 
 std::string Key(const char* name) { return CommonGameData::GetKeyName("CommonGameData", name); }
-
-void RefreshCoinText()
-{
-    if (UiRefresh::coinText) UiRefresh::coinText();
-}
 
 }  // namespace
 
@@ -34,19 +28,19 @@ void CommonGameData::SetBossChallengeNumber(int value) { ChallengeDataManager::S
 void CommonGameData::AddCoin(int addedCoin)
 {
     SetCoin(Coin() + addedCoin);
-    RefreshCoinText();
+    onCoinChanged.Invoke();
 }
 
 void CommonGameData::DeductCoin(int deductCoin)
 {
     SetCoin(Coin() - deductCoin);
-    RefreshCoinText();
+    onCoinChanged.Invoke();
 }
 
 void CommonGameData::AddCoinWithAnimation(int addedCoin)
 {
     SetCoin(Coin() + addedCoin);
-    if (UiRefresh::coinFlight) UiRefresh::coinFlight(addedCoin);
+    onCoinFlight.Invoke(addedCoin);
 }
 
 void CommonGameData::IncreaseLevelNumber() { SetLevelNumber(LevelNumber() + 1); }

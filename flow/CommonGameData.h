@@ -3,6 +3,8 @@
 // every access.
 #include <string>
 
+#include "platform/core/Signal.h"
+
 namespace Manager {
 
 struct GameData;
@@ -43,6 +45,12 @@ public:
     static void SetOldData(const GameData& gameData);
     // 200 to 249 coins.
     static int GetBossChallengeReward();
+
+    // What the screens that show these values listen to: the coin counter refreshes its text when
+    // the total changes (not for coins added with their flight), the coin flight starts for coins
+    // added with animation.
+    static inline engine::Signal<> onCoinChanged{"coin total changed"};
+    static inline engine::Signal<int> onCoinFlight{"coin flight"};
 };
 
 }  // namespace Manager

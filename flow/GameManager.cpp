@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/scene/SingletonComponent.h"
+#include "flow/LoadingPanelController.h"
+#include "flow/ScreenActions.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -12,20 +13,13 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SingletonComponent.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
-#include "themes/ThemeHooks.h"
+#include "themes/ThemeSavedDataManager.h"
 
 namespace Manager {
 namespace {
-
-// Calls an operation that some component of the object exposes; false when none does.
-bool CallExposed(engine::GameObject& object, const std::string& operation)
-{
-    for (engine::Component* c : object.GetComponents<engine::Component>())
-        if (c->HasOperation(operation)) return c->CallOperation(operation), true;
-    return false;
-}
 
 // Popups whose own home or back action answers the back key.
 bool HandlesBackItself(GeneralDataManager::Popup popup)
@@ -57,14 +51,8 @@ std::string TwoDigits(int value)
 void GameManager::Awake()
 {
     if (!engine::ClaimPersistentInstance(Instance, *this)) return;
-    ThemeSelection::ThemeHooks::showRentTimeFinished = [](const ThemeSelection::ShopItemData& endedTheme) {
-        if (GameManager* manager = Instance.get()) manager->ShowRentTimeFinished(endedTheme);
-    };
-}
-
-void GameManager::OnDestroy()
-{
-    if (Instance.get() == this) ThemeSelection::ThemeHooks::showRentTimeFinished = nullptr;
+    ThemeSelection::ThemeSavedDataManager::onRentEnded.Connect(
+        *this, [this](const ThemeSelection::ShopItemData& endedTheme) { ShowRentTimeFinished(endedTheme); });
 }
 
 void GameManager::ShowRentTimeFinished(const ThemeSelection::ShopItemData& endedTheme)
@@ -142,7 +130,8 @@ void GameManager::Show_Screen(Screen activeScreen, bool destroyPreviousScreen)
 {
     if (activeScreen == GeneralDataManager::CurrentScreen) return;
     if (destroyPreviousScreen)
-        if (engine::GameObject* screen = GeneralDataManager::ActiveScreenObj.get()) screen->SendMessage("CloseThisScreen");
+        if (engine::GameObject* screen = GeneralDataManager::ActiveScreenObj.get())
+            if (auto* actions = screen->GetComponent<ScreenActions>()) actions->CloseThisScreen();
     GeneralDataManager::CurrentScreen = activeScreen;
     switch (activeScreen) {
     case Screen::GamePlay:
@@ -183,12 +172,13 @@ void GameManager::Enable_Loading_Panel()
 {
     if (!loadingPanel) return;
     loadingPanel->SetActive(true);
-    CallExposed(*loadingPanel, "CameraZoomOut");
+    if (auto* overlay = loadingPanel->GetComponent<LoadingPanelController>()) overlay->CameraZoomOut();
 }
 
 void GameManager::Disable_Loading_Panel()
 {
-    if (loadingPanel) CallExposed(*loadingPanel, "Set_Disable");
+    if (loadingPanel)
+        if (auto* overlay = loadingPanel->GetComponent<LoadingPanelController>()) overlay->Set_Disable();
 }
 
 bool GameManager::IsLoadingPanelShowing() const { return loadingPanel && loadingPanel->activeInHierarchy(); }
@@ -265,13 +255,15 @@ void GameManager::OnBackKey()
     if (engine::GameObject* popup = GeneralDataManager::ActivePopUpObj.get()) {
         const auto& list = Registry().currentOpenedPopupList;
         if (list.empty()) return;
-        if (HandlesBackItself(list.back())) CallExposed(*popup, kBackKeyOperation);
-        else Hide_Popup();
+        if (HandlesBackItself(list.back())) {
+            if (auto* handler = popup->GetComponent<BackKeyHandler>()) handler->OnBackKey();
+        } else Hide_Popup();
         return;
     }
     switch (GeneralDataManager::CurrentScreen) {
     case Screen::GamePlay:
-        if (engine::GameObject* screen = GeneralDataManager::ActiveScreenObj.get()) CallExposed(*screen, "OnEscape");
+        if (engine::GameObject* screen = GeneralDataManager::ActiveScreenObj.get())
+            if (auto* actions = screen->GetComponent<ScreenActions>()) actions->OnEscape();
         break;
     case Screen::Home: Show_Popup(Popup::ExitPopUp, true); break;
     case Screen::Empty: break;

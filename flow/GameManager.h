@@ -52,7 +52,6 @@ public:
     int number = 0;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);
@@ -86,9 +85,6 @@ public:
     // A rented theme whose time ran out, shown by the rent-finished popup (which ends the rent).
     std::optional<ThemeSelection::ShopItemData> endedRentItem;
     void ShowRentTimeFinished(const ThemeSelection::ShopItemData& endedTheme);
-
-    // The operation a popup or screen exposes for the back key, when it wants one.
-    static constexpr const char* kBackKeyOperation = "OnBackKey";
 
 private:
     void OnBackKey();

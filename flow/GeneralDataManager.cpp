@@ -3,14 +3,13 @@
 #include "flow/ChallengeDataManager.h"
 #include "flow/CommonGameData.h"
 #include "flow/PrefManager.h"
-#include "platform/scene/SingletonComponent.h"
-#include "flow/UiRefresh.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/JsonRead.h"
+#include "platform/scene/SingletonComponent.h"
 #include "themes/ThemeSavedDataManager.h"
 
 namespace Manager {
@@ -82,8 +81,7 @@ void GeneralDataManager::Load_Data()
         PrefManager::DeleteKey(ChallengeOldDataKey);
     }
     if (testMode) CommonGameData::AddCoin(50000);
-    if (UiRefresh::coinText) UiRefresh::coinText();
-    if (UiRefresh::homeLevelText) UiRefresh::homeLevelText();
+    onDataLoaded.Invoke();
 }
 
 void GeneralDataManager::Rate_Link_Open()

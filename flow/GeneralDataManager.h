@@ -6,6 +6,7 @@
 
 #include "flow/GameData.h"
 #include "flow/GameSettings.h"
+#include "platform/core/Signal.h"
 #include "platform/scene/Component.h"
 
 namespace Manager {
@@ -60,6 +61,8 @@ public:
     // Takes the values of the settings resource (the scene may then override them).
     void ApplySettings(const GameSettings& settings);
     void Load_Data();
+    // After the stored values are loaded: the coin counter and the home screen's level text refresh.
+    static inline engine::Signal<> onDataLoaded{"data loaded"};
     void Rate_Link_Open();
 
     void Awake() override;

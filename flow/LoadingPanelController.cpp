@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/GeneralDataManager.h"
+#include "flow/ScreenActions.h"
 #include "level/LevelGenerator.h"
 #include "platform/render/CameraFit.h"
 #include "platform/tween/ValueTweens.h"
@@ -61,6 +62,13 @@ std::shared_ptr<const engine::AnimatorController> OverlayController()
 
 }  // namespace
 
+engine::Routine LoadingPanelController::HighlightScreenLater(engine::Ref<engine::GameObject> screen)
+{
+    co_await engine::WaitForSeconds(0.5f);
+    if (engine::GameObject* s = screen.get())
+        if (auto* actions = s->GetComponent<ScreenActions>()) actions->PlayHighLightAnimation();
+}
+
 void LoadingPanelController::Awake()
 {
     SetInstance();
@@ -84,15 +92,10 @@ void LoadingPanelController::Set_Disable()
 
 void LoadingPanelController::OnOutAnimationEnd()
 {
-    if (engine::GameObject* screen = GeneralDataManager::ActiveScreenObj.get()) {
-        engine::Ref<engine::GameObject> target(screen);
-        if (GameManager* manager = GameManager::Instance.get()) {
-            manager->Expose("PlayHighLightAnimation", [target] {
-                if (engine::GameObject* s = target.get()) s->SendMessage("PlayHighLightAnimation");
-            });
-            manager->Invoke("PlayHighLightAnimation", 0.5f);
-        }
-    }
+    if (engine::GameObject* screen = GeneralDataManager::ActiveScreenObj.get())
+        if (GameManager* manager = GameManager::Instance.get())
+            // The overlay is off by then; the game manager lives on to run the call.
+            manager->StartCoroutine(HighlightScreenLater(screen));
     gameObject().SetActive(false);
 }
 

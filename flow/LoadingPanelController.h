@@ -2,6 +2,7 @@
 // The loading overlay: clouds close over the screen ("In") while a scene swaps, the camera zooms
 // out, and when the new board is ready the clouds open ("Out"), the camera zooms back in and the
 // overlay hides.
+#include "platform/routine/Routine.h"
 #include "platform/scene/SingletonComponent.h"
 #include "platform/tween/Tween.h"
 
@@ -25,6 +26,7 @@ public:
     void KillAnimations(engine::tween::Tween& animation);
     // The end of the "Out" animation.
     void OnOutAnimationEnd();
+    static engine::Routine HighlightScreenLater(engine::Ref<engine::GameObject> screen);
 
     // Builds the overlay's look and its two animations under `overlay`.
     static void Build(engine::GameObject& overlay);

@@ -41,9 +41,9 @@ void GamePlayController::Awake()
     SetInstance();
     Expose(kOutOfMoveTest, [this] { OutOfMoveTest(); });
     Expose("PlayHighLightAnimation", [this] { PlayHighLightAnimation(); });
-    Expose("OnEscape", [this] { OnEscape(); });
-    Expose("CloseThisScreen", [this] { engine::Destroy(&gameObject()); });
 }
+
+void GamePlayController::CloseThisScreen() { engine::Destroy(&gameObject()); }
 
 void GamePlayController::OnEnable()
 {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/SingletonComponent.h"
+#include "flow/ScreenActions.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SingletonComponent.h"
 #include "play/SwipeDirection.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace GamePlay {
 
 class MoveAndTimeController;
 
-class GamePlayController : public engine::SingletonComponent<GamePlayController> {
+class GamePlayController : public engine::SingletonComponent<GamePlayController>, public Manager::ScreenActions {
 public:
     engine::Ref<engine::GameObject> screenLevel, screenBossChallenge, screenChallenge;
     engine::Ref<MoveAndTimeController> levelMoveTimeController, challengeMoveTimeController;
@@ -52,8 +53,9 @@ public:
     void EnableParticleSystem();
     const std::vector<engine::TextureRef>& GetEmojiPack(EmojiCarType emojiCarType) const;
     void Check_HintObj();
-    void PlayHighLightAnimation();
-    void OnEscape();
+    void PlayHighLightAnimation() override;
+    void OnEscape() override;
+    void CloseThisScreen() override;
 
     // Buttons.
     void Reset_button_Click();

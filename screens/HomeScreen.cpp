@@ -2,7 +2,6 @@
 
 #include "flow/CommonGameData.h"
 #include "flow/GameManager.h"
-#include "flow/UiRefresh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -14,14 +13,10 @@ namespace ui = engine::ui;
 
 void HomeScreen::Awake()
 {
-    Manager::UiRefresh::homeLevelText = [] {
-        if (auto* home = engine::FindObjectOfType<HomeScreen>(true)) home->RefreshLevelText();
-    };
+    Manager::GeneralDataManager::onDataLoaded.Connect(*this, [this] { RefreshLevelText(); });
 }
 
 void HomeScreen::OnEnable() { RefreshLevelText(); }
-
-void HomeScreen::OnDestroy() { Manager::UiRefresh::homeLevelText = nullptr; }
 
 void HomeScreen::RefreshLevelText()
 {

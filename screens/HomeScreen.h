@@ -16,7 +16,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
     // "LEVEL " and the next level's number.
     void RefreshLevelText();
     void Play_Button_Click();

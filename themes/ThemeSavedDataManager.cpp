@@ -13,7 +13,6 @@
 #include "platform/json/JsonRead.h"
 #include "platform/json/JsonWrite.h"
 #include "themes/ThemeCatalogue.h"
-#include "themes/ThemeHooks.h"
 #include "themes/UnreadableStoredValue.h"
 
 namespace ThemeSelection {
@@ -48,19 +47,19 @@ bool CheckRentEnded(const RentKind& kind)
     if (auto entry = ThemeCatalogue::GetItem(kind.type, rent.Index); !entry) {
         engine::Log::Warning(std::string("[") + kOwner + "] The rent of " + theme +
                              " has ended but the theme has no catalogue entry; rent ended without the popup");
-    } else if (!ThemeHooks::showRentTimeFinished) {
+    } else if (ThemeSavedDataManager::onRentEnded.listenerCount() == 0) {
         engine::Log::Warning(std::string("[") + kOwner + "] The rent of " + theme +
                              " has ended and no rent-finished popup can be shown; rent ended without it");
     } else {
         // The popup ends the rent when it receives the theme.
-        ThemeHooks::showRentTimeFinished(*entry);
+        ThemeSavedDataManager::onRentEnded.Invoke(*entry);
         shown = true;
     }
     // Nothing else will end a rent that no popup received; it must not stay ended-but-stored.
     if (!shown) CarSceneRentRewardData::RemoveRentItem(kind.type);
 
     kind.setSelected(kind.lastSelected());
-    if (ThemeHooks::refreshThemeScreen) ThemeHooks::refreshThemeScreen();
+    ThemeSavedDataManager::onSelectionReverted.Invoke();
     return shown;
 }
 

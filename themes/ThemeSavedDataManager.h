@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Signal.h"
 #include "themes/ShopItemData.h"
 
 namespace Manager {
@@ -60,6 +61,13 @@ public:
 
     // Takes the car and environment selection over from the earlier save format.
     static void SetOldData(const Manager::GameData& gameData);
+
+    // A rented theme's time ran out: its listener (the game manager) shows the rent-finished
+    // popup with the theme's catalogue entry, and the popup ends the rent. With no listener the
+    // rent ends without the popup.
+    static inline engine::Signal<const ShopItemData&> onRentEnded{"rent ended"};
+    // The selected theme of a category changed behind the theme screen's back (a rent ended).
+    static inline engine::Signal<> onSelectionReverted{"selection reverted"};
 };
 
 }  // namespace ThemeSelection

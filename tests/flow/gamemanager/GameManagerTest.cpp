@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.h"
+#include "flow/ScreenActions.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -15,22 +16,17 @@ using Screen = GeneralDataManager::Screen;
 namespace {
 
 // A popup whose own back action closes it, as the theme screen's does.
-class ClosesOnBack : public engine::Component {
+class ClosesOnBack : public engine::Component, public BackKeyHandler {
 public:
-    void Awake() override
-    {
-        Expose(GameManager::kBackKeyOperation, [] { GameManager::Instance->Hide_Popup(); });
-    }
+    void OnBackKey() override { GameManager::Instance->Hide_Popup(); }
 };
 
-class InLevelScreen : public engine::Component {
+class InLevelScreen : public engine::Component, public ScreenActions {
 public:
     static inline int escapes = 0;
-    void Awake() override
-    {
-        Expose("OnEscape", [] { ++escapes; });
-        Expose("CloseThisScreen", [this] { engine::Destroy(&gameObject()); });
-    }
+    void OnEscape() override { ++escapes; }
+    void CloseThisScreen() override { engine::Destroy(&gameObject()); }
+    void PlayHighLightAnimation() override {}
 };
 
 class GameManagerTest : public testing_support::EngineTest {

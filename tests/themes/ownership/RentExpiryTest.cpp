@@ -8,14 +8,12 @@
 #include "flow/CarSceneRentRewardData.h"
 #include "flow/PrefManager.h"
 #include "tests/themes/ownership/StoreFixture.h"
-#include "themes/ThemeHooks.h"
 #include "themes/ThemeSavedDataManager.h"
 
 using Manager::CarSceneRentRewardData;
 using Manager::PrefManager;
 using ThemeSelection::ItemType;
 using ThemeSelection::ShopItemData;
-using ThemeSelection::ThemeHooks;
 using ThemeSelection::ThemeSavedDataManager;
 using namespace std::chrono_literals;
 
@@ -31,12 +29,14 @@ struct FakePopup {
 
     void Install()
     {
-        ThemeHooks::showRentTimeFinished = [this](const ShopItemData& entry) {
+        ThemeSavedDataManager::onRentEnded.RemoveAllListeners();
+        ThemeSavedDataManager::onSelectionReverted.RemoveAllListeners();
+        ThemeSavedDataManager::onRentEnded.AddListener([this](const ShopItemData& entry) {
             if (shown.empty()) ++opened;
             shown.push_back(entry);
             if (endsRents) CarSceneRentRewardData::RemoveRentItem(entry.itemType);
-        };
-        ThemeHooks::refreshThemeScreen = [this] { ++refreshes; };
+        });
+        ThemeSavedDataManager::onSelectionReverted.AddListener([this] { ++refreshes; });
     }
 };
 

@@ -10,7 +10,7 @@
 #include "platform/resources/Resources.h"
 #include "tests/support/EngineTest.h"
 #include "themes/ShopItemData.h"
-#include "themes/ThemeHooks.h"
+#include "themes/ThemeSavedDataManager.h"
 
 namespace theme_test {
 
@@ -31,8 +31,8 @@ protected:
 
     static void ClearHooks()
     {
-        ThemeSelection::ThemeHooks::showRentTimeFinished = nullptr;
-        ThemeSelection::ThemeHooks::refreshThemeScreen = nullptr;
+        ThemeSelection::ThemeSavedDataManager::onRentEnded.RemoveAllListeners();
+        ThemeSelection::ThemeSavedDataManager::onSelectionReverted.RemoveAllListeners();
     }
 
     static ThemeSelection::ShopItemData Item(ThemeSelection::ItemType type, int index = 1)

@@ -1,0 +1,23 @@
+#pragma once
+// What the game manager asks of the open popup or screen without knowing its type. A popup or
+// screen component takes on the side it answers.
+namespace Manager {
+
+// Popups whose own home or back action answers the back key.
+class BackKeyHandler {
+public:
+    virtual ~BackKeyHandler() = default;
+    virtual void OnBackKey() = 0;
+};
+
+// The screen shown under the popups (the in-level screen).
+class ScreenActions {
+public:
+    virtual ~ScreenActions() = default;
+    virtual void CloseThisScreen() = 0;
+    virtual void OnEscape() = 0;
+    // Draws the eye to the screen's counters once the loading overlay has gone.
+    virtual void PlayHighLightAnimation() = 0;
+};
+
+}  // namespace Manager
