@@ -86,7 +86,6 @@ void HeadlessGame::BuildManagers()
     manager.loadingPanel = &loading;
     Screens::RegisterPopupTemplates(manager);
     RegisterPlayTemplates(&manager);
-    Manager::GeneralDataManager::CurrentScreen = Manager::GeneralDataManager::Screen::Home;
 }
 
 bool HeadlessGame::Begin(const Options& options, float maxSeconds)

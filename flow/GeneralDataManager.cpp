@@ -3,6 +3,7 @@
 #include "flow/ChallengeDataManager.h"
 #include "flow/CommonGameData.h"
 #include "flow/PrefManager.h"
+#include "flow/StaticState.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -51,6 +52,7 @@ void GeneralDataManager::ApplySettings(const GameSettings& settings)
 
 void GeneralDataManager::Awake()
 {
+    RegisterStaticStateReset();
     if (!engine::ClaimPersistentInstance(Instance, *this)) return;
     androidShareAndRateLink = storeAppPageAddress_ + applicationId_;
 }

@@ -23,7 +23,7 @@ void SplashScreenController::LoadNextScreen()
 {
     if (!gameObject().activeSelf()) return;
     gameObject().SetActive(false);
-    if (onSplashClosed) onSplashClosed();
+    onSplashClosed.Invoke();
     engine::Destroy(&gameObject());
 }
 

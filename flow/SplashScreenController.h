@@ -1,8 +1,7 @@
 #pragma once
 // The splash: it starts the first scene swap half a second after it starts, stays on top until
 // LoadNextScreen, then goes for good.
-#include <functional>
-
+#include "platform/core/Signal.h"
 #include "platform/scene/Component.h"
 
 namespace Manager {
@@ -11,8 +10,8 @@ class SplashScreenController : public engine::Component {
 public:
     // How long the splash shows at the least when nothing else closes it (no advertisement).
     float showSeconds = 2.5f;
-    // Asked for when the splash goes (the advertising banner, once advertising exists).
-    static inline std::function<void()> onSplashClosed;
+    // Fired when the splash goes (the advertising banner is requested then).
+    static inline engine::Signal<> onSplashClosed{"splash closed"};
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
+#include "platform/tween/Tween.h"
 
 namespace engine::tween::detail {
 
@@ -25,7 +26,10 @@ void Registry::HookIntoEngine()
     Engine& engine = Engine::Get();
     engine.AddPhaseHandler(FramePhase::FixedTweens, [this] { AdvanceAll(UpdateType::PhysicsStep, Time::fixedDeltaTime); });
     engine.AddPhaseHandler(FramePhase::Tweens, [this] { AdvanceAll(UpdateType::Frame, Time::deltaTime()); });
-    engine.AddResetHandler([this] { Clear(); });
+    engine.AddResetHandler([this] {
+        Clear();
+        Tween::defaultEase = tween::Ease::OutQuad;
+    });
 }
 
 TweenId Registry::Add(std::unique_ptr<TweenCore> core)

@@ -62,7 +62,6 @@ protected:
         manager->homeScreen = &engine::GameObject::Create("Home", &root.transform());
         manager->loadingPanel = &engine::GameObject::Create("Loading", &root.transform());
         manager->loadingPanel->SetActive(false);
-        GeneralDataManager::CurrentScreen = Screen::Home;
         Frames(1);
     }
 

@@ -42,7 +42,6 @@ TEST_F(SceneControllerTest, ReturningHomeLoadsTheSelectedEnvironmentBehindTheOve
 {
     ThemeSelection::ThemeSavedDataManager::SetEnvironmentThemeNumber(7);
     manager->challengeType = CurrentChallengeType::BossChallenge;
-    GeneralDataManager::CurrentScreen = GeneralDataManager::Screen::Home;
     manager->homeScreen->SetActive(false);
 
     scenes->GoTo_GamePlayScene_At_GameStart();

@@ -38,11 +38,9 @@ TEST_F(Timing, DefaultEaseIsOutQuadAndIsASetting)
     StepFor(0.5f);
     EXPECT_NEAR(a.value, 0.75f, 1e-4f);
 
-    const Ease saved = Tween::defaultEase;
-    Tween::defaultEase = Ease::Linear;
+    Tween::defaultEase = Ease::Linear;  // the engine's reset puts it back
     Gauge b;
     b.To(1.f, 1.f);
-    Tween::defaultEase = saved;
     StepFor(0.5f);
     EXPECT_NEAR(b.value, 0.5f, 1e-4f);
 }

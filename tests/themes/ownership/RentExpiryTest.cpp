@@ -187,7 +187,7 @@ TEST_F(RentExpiryTest, AnEndedRentThatCannotBeShownEndsQuietly)
         log.Clear();
         popup = FakePopup{};
         if (c.popupAvailable) popup.Install();
-        else ClearHooks();
+        else Manager::ResetStaticState();
         CarSceneRentRewardData::AddRentItem(ItemType::Environment, c.rentedTheme, start - 24h);
         CarSceneRentRewardData::SetLastSelectedScene(2);
         ThemeSavedDataManager::SetEnvironmentThemeNumber(c.rentedTheme);

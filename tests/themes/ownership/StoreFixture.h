@@ -1,10 +1,11 @@
 #pragma once
-// A fresh in-memory store, a wall clock stopped at a known local time, no hooks set.
+// A fresh in-memory store, a wall clock stopped at a known local time, no listeners connected.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "flow/LocalTime.h"
+#include "flow/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
@@ -21,18 +22,12 @@ protected:
         engine::Prefs::UseInMemory();
         engine::Time::SetNow(start);
         engine::Resources::SetRoot(VQ_SHIPPED_CONTENT);
-        ClearHooks();
+        Manager::ResetStaticState();
     }
     void TearDown() override
     {
         engine::Time::SetNow(std::nullopt);
-        ClearHooks();
-    }
-
-    static void ClearHooks()
-    {
-        ThemeSelection::ThemeSavedDataManager::onRentEnded.RemoveAllListeners();
-        ThemeSelection::ThemeSavedDataManager::onSelectionReverted.RemoveAllListeners();
+        Manager::ResetStaticState();
     }
 
     static ThemeSelection::ShopItemData Item(ThemeSelection::ItemType type, int index = 1)
