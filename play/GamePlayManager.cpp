@@ -180,13 +180,11 @@ engine::Routine GamePlayManager::Exit_Car(engine::Ref<VehicleController> car, bo
     if (generator && generator->isTutorial)
         if (auto* tutorial = FirstLevelTutorial::Instance()) tutorial->IncreaseCarNumber();
 
-    tween::Move(car->transform(), Road_Center_Position_For_Car(*car), 0.2f).Link(car->gameObject());
-    co_await engine::WaitForSeconds(0.2f);
+    co_await tween::Move(car->transform(), Road_Center_Position_For_Car(*car), 0.2f).Link(car->gameObject());
     if (!car) co_return;
     if (isReverse) {
         tween::Rotate(car->transform(), {0.f, Rotate_To(*car), 0.f}, 0.2f).ShortestWay().Link(car->gameObject());
-        tween::Move(car->transform(), Reverse_Move_Turn_Pos(*car), 0.2f).Link(car->gameObject());
-        co_await engine::WaitForSeconds(0.2f);
+        co_await tween::Move(car->transform(), Reverse_Move_Turn_Pos(*car), 0.2f).Link(car->gameObject());
         if (!car) co_return;
     }
     generator = LevelGenerator::Instance();

@@ -26,7 +26,7 @@
 // unloads everything and restores the latency; the catalogue and the text source stay.
 //
 //   auto load = Assets::LoadAssetAsync(carReference);              // spawner: one template load
-//   load.Completed([=](const AssetHandle&) {
+//   load.Completed([self = Ref(this)](const AssetHandle&) {
 //       Assets::InstantiateAsync(carReference, carParent).Completed([](const InstanceHandle& copy) {
 //           Setup(*copy.Result());
 //       });

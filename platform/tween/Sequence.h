@@ -3,8 +3,11 @@
 //
 //   tween::Sequence()
 //       .Append(tween::LocalRotate(t, e + Vec3{a, 0, b}, 0.12f).Ease(Ease::Linear))
-//       .AppendCallback([=] { ShowEmoji(); })
-//       .Append(tween::LocalRotate(t, e, 0.12f).Ease(Ease::OutSine).ShortestWay());
+//       .AppendCallback([self = Ref(this), car = Ref(&object)] {
+//           if (self && car) self->ShowEmoji(*car);  // both may be gone by then
+//       })
+//       .Append(tween::LocalRotate(t, e, 0.12f).Ease(Ease::OutSine).ShortestWay())
+//       .Link(object);
 //
 // Build it right away: tweens and callbacks can be added until its first update. A tween put
 // into a sequence belongs to it from then on (its controls are refused; kill the sequence).

@@ -3,7 +3,8 @@
 // object is destroyed. World-space forms act on position()/rotation(); the Local forms act in
 // the parent's frame.
 //
-//   tween::Move(car.transform(), target, 0.3f).Ease(Ease::OutSine).OnComplete([=] { ... });
+//   tween::Move(car.transform(), target, 0.3f).Ease(Ease::OutSine).OnComplete([car = Ref(&car)] { ... });
+//   co_await tween::Move(car.transform(), target, 0.2f);   // in a routine: goes on once it has ended
 //   tween::Path(figure, points, points.size(), PathType::CatmullRom).Ease(Ease::Linear).LookAtPath();
 #include <vector>
 

@@ -18,6 +18,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
+#include "platform/routine/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTypes.h"
 
@@ -71,6 +72,19 @@ public:
 
     bool IsActive() const;
     bool IsPlaying() const;
+
+    // Awaited in a routine: the routine goes on once the tween has ended (finished, killed, or
+    // gone with its target), from the frame after.
+    struct EndAwaiter {
+        TweenId id;
+        bool await_ready() const { return !Self(id).IsActive(); }
+        void await_suspend(std::coroutine_handle<> h) const
+        {
+            WaitWhile([tween = id] { return Self(tween).IsActive(); }).await_suspend(h);
+        }
+        void await_resume() const noexcept {}
+    };
+    EndAwaiter operator co_await() const { return {id_}; }
     bool IsComplete() const;
     float Elapsed(bool includeLoops = true) const;   // seconds played, delay excluded
     float Duration(bool includeLoops = true) const;  // infinity for endless loops

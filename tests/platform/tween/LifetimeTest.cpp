@@ -240,3 +240,69 @@ TEST_F(Lifetime, BarrierArmSwapsOneAnimationForAnother)
 
 }  // namespace
 }  // namespace tween_tests
+
+namespace tween_tests {
+namespace {
+
+// A routine that awaits its tweens, the way the exit drive does.
+class Driver : public Component {
+public:
+    std::vector<std::string> steps;
+    Tween current;
+    void Start() override { StartCoroutine(Drive()); }
+    Routine Drive()
+    {
+        co_await Move(transform(), Vec3{10, 0, 0}, 0.2f).Link(gameObject());
+        steps.push_back("arrived at " + std::to_string(static_cast<int>(transform().position().x)));
+        current = Move(transform(), Vec3{20, 0, 0}, 1.f).Link(gameObject());
+        co_await current;
+        steps.push_back("second ended");
+    }
+};
+
+using AwaitedTween = TweenTest;
+
+TEST_F(AwaitedTween, ARoutineGoesOnWhenItsTweenHasEndedOrWasKilled)
+{
+    GameObject& car = Make("car");
+    auto& driver = car.AddComponent<Driver>();
+    StepFor(0.15f);
+    EXPECT_TRUE(driver.steps.empty()) << "still driving";
+    StepFor(0.1f);
+    ASSERT_EQ(driver.steps.size(), 1u);
+    EXPECT_EQ(driver.steps[0], "arrived at 10") << "resumes with the tween's end value shown";
+    Step();
+    driver.current.Kill();
+    Step(2);
+    ASSERT_EQ(driver.steps.size(), 2u) << "a killed tween ends the wait too";
+    EXPECT_LT(car.transform().position().x, 20.f);
+}
+
+TEST_F(AwaitedTween, AnEndedTweenIsNoWaitAndADestroyedTargetEndsTheWait)
+{
+    GameObject& car = Make("car");
+    Tween done = Move(car.transform(), Vec3{1, 0, 0}, 0.1f);
+    StepFor(0.2f);
+    bool resumed = false;
+    auto& owner = Make("owner").AddComponent<Driver>();
+    owner.SetEnabled(false);  // no drive of its own
+    owner.StartCoroutine([](Tween t, bool& flag) -> Routine {
+        co_await t;
+        flag = true;
+    }(done, resumed));
+    EXPECT_TRUE(resumed) << "awaiting an ended tween goes straight on";
+
+    GameObject& other = Make("other");
+    bool freed = false;
+    Tween bound = Move(other.transform(), Vec3{5, 0, 0}, 10.f).Link(other);
+    owner.StartCoroutine([](Tween t, bool& flag) -> Routine {
+        co_await t;
+        flag = true;
+    }(bound, freed));
+    DestroyImmediate(&other);
+    Step(2);
+    EXPECT_TRUE(freed);
+}
+
+}  // namespace
+}  // namespace tween_tests
