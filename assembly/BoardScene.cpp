@@ -67,6 +67,7 @@ bool UseLevelFile(const BoardRequest& request, std::string& error)
     GamePlay::LevelGenerator::levelTextSource = [file, contents](const std::string&) {
         return std::optional<GamePlay::LevelGenerator::LevelText>(GamePlay::LevelGenerator::LevelText{contents, file});
     };
+    GamePlay::LevelGenerator::pinnedChallengeType = ChallengeTypeOf(request.mode);
     if (auto* game = Manager::GameManager::Instance.get()) game->challengeType = ChallengeTypeOf(request.mode);
     return true;
 }

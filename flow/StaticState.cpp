@@ -21,6 +21,7 @@ void ResetStaticState()
     ThemeSelection::ThemeSavedDataManager::onRentEnded.RemoveAllListeners();
     ThemeSelection::ThemeSavedDataManager::onSelectionReverted.RemoveAllListeners();
     GamePlay::LevelGenerator::levelTextSource = nullptr;
+    GamePlay::LevelGenerator::pinnedChallengeType.reset();
 }
 
 void RegisterStaticStateReset()

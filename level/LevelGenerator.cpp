@@ -105,6 +105,8 @@ engine::Routine LevelGenerator::Generate_Level()
     // 3. Lot and camera.
     stepReached = 3;
     GameManager& game = Game();
+    // A board pinned to one mode (the --board option) plays in that mode, whatever the flow asked for.
+    if (pinnedChallengeType) game.challengeType = *pinnedChallengeType;
     const CurrentChallengeType mode = game.challengeType;
     _levelData = GetLevelData();
     game.levelOrChallengeCompleteReward = CalculateReward();

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/SingletonComponent.h"
+#include "flow/ChallengeType.h"
 #include "level/LevelData.h"
 #include "platform/physics/Bounds.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SingletonComponent.h"
 
 namespace engine {
 class CameraFit;
@@ -62,6 +63,8 @@ public:
     };
     using LevelTextSource = std::function<std::optional<LevelText>(const std::string& resourcePath)>;
     static inline LevelTextSource levelTextSource;
+    // With a level text source that serves one file of one mode, every board is played in it.
+    static inline std::optional<Manager::CurrentChallengeType> pinnedChallengeType;
 
     // What the construction selected and how far it got (for tools and tests).
     std::string selectedPath, selectedFile;

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "assembly/BoardReport.h"
+#include "assembly/BoardScene.h"
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/CameraFit.h"
+#include "play/GamePlayManager.h"
 #include "play/VehicleController.h"
 #include "tests/level/board/GameFixture.h"
 
@@ -139,6 +141,26 @@ TEST_F(BoardBuild, UnblockRingOfAFourByFourLot)
     for (const auto& wall : board["walls"])
         if (ToVec(wall["position"]).x == 25.f) right.push_back(ToVec(wall["position"]).z);
     EXPECT_EQ(right, std::vector<float>{-15.f});
+}
+
+TEST_F(BoardBuild, ABoardPinnedToUnblockPlaysAsUnblockAfterTheFlowReturnsToLevels)
+{
+    ASSERT_TRUE(Build("two_cars.json")) << game.failure();
+    std::string error;
+    ASSERT_TRUE(app::UseLevelFile({LevelFile("unblock_ring.json"), app::BoardMode::UnblockChallenge}, error)) << error;
+    // The home screen and the play button put the mode back to regular levels before the swap.
+    game.Game().challengeType = Mode::Level;
+    engine::Ref<LevelGenerator> previous(LevelGenerator::Instance());
+    GamePlayManager::Instance()->Reset_Level();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* generator = LevelGenerator::Instance();
+            return generator && !previous && generator->boardReady;
+        },
+        10.f));
+    EXPECT_EQ(LevelGenerator::Instance()->failure, "");
+    EXPECT_EQ(game.Game().challengeType, Mode::UnblockChallenge);
+    EXPECT_EQ(DescribeBoard()["wallCorners"].size(), 4u);
 }
 
 TEST_F(BoardBuild, CameraFramingClampsSmallLots)
