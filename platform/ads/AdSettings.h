@@ -1,0 +1,30 @@
+#pragma once
+// How the local ad network behaves. The game fills this from its settings file; tests and bots
+// make the waits short.
+#include <cstdint>
+#include <string>
+
+namespace engine::ads {
+
+struct AdSettings {
+    // Share of loads of production units that fill (0..1); the test units always fill.
+    float fillRate = 1.f;
+    // Game seconds between a load and its answer.
+    float loadLatencySeconds = 0.5f;
+    // Every load fails with a network error, as on a phone without a connection.
+    bool noNetwork = false;
+    // Seconds before an interstitial offers its close button.
+    float interstitialCloseSeconds = 5.f;
+    // Length of a rewarded video: it pays only when watched to the end.
+    float rewardedVideoSeconds = 15.f;
+    // The network's own random stream (fill and creative choice), apart from the game's.
+    std::uint64_t seed = 1;
+    // What a rewarded unit pays.
+    std::string rewardType = "Reward";
+    int rewardAmount = 1;
+
+    // The same settings with every value in range; each value brought into range logs one line.
+    AdSettings Checked() const;
+};
+
+}  // namespace engine::ads
