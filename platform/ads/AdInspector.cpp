@@ -10,7 +10,7 @@
 
 namespace engine::ads {
 
-std::optional<FullScreenAdState> AdInspector::FullScreenAd()
+std::optional<FullScreenAdState> AdInspector::ShowingFullScreenAd()
 {
     const FullScreenAdView* view = AdNetwork::Get().showing();
     if (!view) return std::nullopt;

@@ -42,7 +42,7 @@ struct BannerState {
 
 class AdInspector {
 public:
-    static std::optional<FullScreenAdState> FullScreenAd();
+    static std::optional<FullScreenAdState> ShowingFullScreenAd();
     // Banners on screen, in the order they appeared.
     static std::vector<BannerState> Banners();
     static const AdCounters& Counters();

@@ -86,7 +86,12 @@ FullScreenAdView* AdNetwork::showing() const
     return view && !view->closed() ? view : nullptr;
 }
 
-void AdNetwork::SetShowing(FullScreenAdView* view) { showing_ = Ref<FullScreenAdView>(view); }
+void AdNetwork::SetShowing(FullScreenAdView& view) { showing_ = Ref<FullScreenAdView>(view); }
+
+void AdNetwork::ClearShowing(const FullScreenAdView& view)
+{
+    if (showing_.get() == &view) showing_.Reset();
+}
 
 void AdNetwork::Post(double delaySeconds, std::function<void()> call)
 {

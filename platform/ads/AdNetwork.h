@@ -48,7 +48,9 @@ public:
 
     // The full-screen ad on screen (none when it has closed).
     FullScreenAdView* showing() const;
-    void SetShowing(FullScreenAdView* view);
+    void SetShowing(FullScreenAdView& view);
+    // Forgets the view if it is the one on screen.
+    void ClearShowing(const FullScreenAdView& view);
 
     AdCounters& counters() { return counters_; }
 

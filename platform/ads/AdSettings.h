@@ -1,8 +1,10 @@
 #pragma once
-// How the local ad network behaves. The game fills this from its settings file; tests and bots
-// make the waits short.
+// How the local ad network behaves. The game fills this from its settings file (it is a JSON
+// record: an "ads" object with these member names); tests and bots make the waits short.
 #include <cstdint>
 #include <string>
+
+#include "platform/json/Record.h"
 
 namespace engine::ads {
 
@@ -18,13 +20,20 @@ struct AdSettings {
     // Length of a rewarded video: it pays only when watched to the end.
     float rewardedVideoSeconds = 15.f;
     // The network's own random stream (fill and creative choice), apart from the game's.
-    std::uint64_t seed = 1;
+    std::uint32_t seed = 1;
     // What a rewarded unit pays.
     std::string rewardType = "Reward";
     int rewardAmount = 1;
 
     // The same settings with every value in range; each value brought into range logs one line.
     AdSettings Checked() const;
+
+    static constexpr auto fields = engine::Fields(
+        engine::Field("fillRate", &AdSettings::fillRate), engine::Field("loadLatencySeconds", &AdSettings::loadLatencySeconds),
+        engine::Field("noNetwork", &AdSettings::noNetwork),
+        engine::Field("interstitialCloseSeconds", &AdSettings::interstitialCloseSeconds),
+        engine::Field("rewardedVideoSeconds", &AdSettings::rewardedVideoSeconds), engine::Field("seed", &AdSettings::seed),
+        engine::Field("rewardType", &AdSettings::rewardType), engine::Field("rewardAmount", &AdSettings::rewardAmount));
 };
 
 }  // namespace engine::ads

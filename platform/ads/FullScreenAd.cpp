@@ -54,7 +54,7 @@ bool FullScreenAd::Present(float closeAfterSeconds, float videoSeconds, std::fun
     spec.videoSeconds = videoSeconds;
     FullScreenAdView& view = FullScreenAdView::Open(spec, shared_from_this(), std::move(onWatched));
     view_ = Ref<FullScreenAdView>(view);
-    network.SetShowing(&view);
+    network.SetShowing(view);
     ++network.counters().For(format()).shown;
     Log::Info(std::string("Ads: showing ") + ToString(format()) + " " + creative().title + " from " + QuoteForLog(unitId()));
     OnAdFullScreenContentOpened.Invoke();

@@ -22,7 +22,7 @@ namespace {
 
 // The column of the layout, in dp from its top edge.
 constexpr float kMargin = 24.f;
-constexpr float kArtSize = 460.f;
+constexpr float kArtSize = kArtCardSize;
 constexpr float kArtTop = 100.f;
 constexpr float kProgressTop = kArtTop + kArtSize + 14.f;
 constexpr float kCardTop = kArtTop + kArtSize + 44.f;

@@ -20,6 +20,9 @@ class Text;
 
 namespace engine::ads {
 
+// The art card's side, in dp; the hero's motion is measured against it.
+inline constexpr float kArtCardSize = 460.f;
+
 struct FullScreenAdParts {
     Ref<GameObject> root;
     Ref<ui::CanvasGroup> group;

@@ -22,7 +22,6 @@ namespace engine::ads {
 namespace {
 
 constexpr float kFadeInSeconds = 0.2f;
-constexpr float kArtSize = 460.f;
 
 void OnClick(const Ref<ui::Button>& button, const Ref<FullScreenAdView>& view, void (FullScreenAdView::*action)())
 {
@@ -150,7 +149,7 @@ void FullScreenAdView::Refresh()
     // The hero moves with the video (so it stops while the video waits).
     if (ui::RectTransform* hero = parts_.hero.get()) {
         const HeroPose pose = PoseAt(spec_.creative->motion, elapsed_);
-        hero->SetAnchoredPosition(pose.offset * kArtSize);
+        hero->SetAnchoredPosition(pose.offset * kArtCardSize);
         hero->transform().SetLocalEulerAngles({0.f, 0.f, pose.degrees});
         hero->transform().SetLocalScale({pose.scale, std::abs(pose.scale), 1.f});
     }
@@ -161,8 +160,7 @@ void FullScreenAdView::Close()
     if (closed_) return;
     closed_ = true;
     confirming_ = false;
-    AdNetwork& network = AdNetwork::Get();
-    if (network.showing() == nullptr || network.showing() == this) network.SetShowing(nullptr);
+    AdNetwork::Get().ClearShowing(*this);
     if (!gameObject().destroyed()) {
         gameObject().SetActive(false);
         Destroy(&gameObject());

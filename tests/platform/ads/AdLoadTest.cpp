@@ -10,6 +10,8 @@
 #include "platform/ads/BannerView.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/json/Json.h"
+#include "platform/json/JsonRead.h"
 #include "tests/platform/ads/AdsTestScene.h"
 
 namespace ads_test {
@@ -152,7 +154,7 @@ TEST_F(AdLoad, LoadBeforeInitialisationFails)
 TEST_F(AdLoad, FillRateIsSeededAndLeavesTheGameRandomAlone)
 {
     // One run of 200 loads of a production unit at a 30% fill rate, given a seed.
-    auto run = [&](std::uint64_t seed) {
+    auto run = [&](std::uint32_t seed) {
         AdSettings settings = QuickSettings();
         settings.fillRate = 0.3f;
         settings.loadLatencySeconds = 0.f;
@@ -219,6 +221,22 @@ TEST_F(AdLoad, BadInputIsRefusedWithOneLogLine)
     ASSERT_EQ(log.Count("failed: invalid unit"), 1);
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
     EXPECT_TRUE(log.Contains("\\x0a\\\"injected\\\""));
+}
+
+TEST_F(AdLoad, SettingsComeFromTheSettingsFile)
+{
+    AdSettings s;
+    FromJson(ParseJson(R"({"fillRate": 0.25, "loadLatencySeconds": 1.5, "noNetwork": true, "interstitialCloseSeconds": 4,
+                          "rewardedVideoSeconds": 20, "seed": 9, "rewardType": "coins", "rewardAmount": 3})"),
+             s);
+    EXPECT_EQ(s.fillRate, 0.25f);
+    EXPECT_EQ(s.loadLatencySeconds, 1.5f);
+    EXPECT_TRUE(s.noNetwork);
+    EXPECT_EQ(s.interstitialCloseSeconds, 4.f);
+    EXPECT_EQ(s.rewardedVideoSeconds, 20.f);
+    EXPECT_EQ(s.seed, 9u);
+    EXPECT_EQ(s.rewardType, "coins");
+    EXPECT_EQ(s.rewardAmount, 3);
 }
 
 TEST_F(AdLoad, SettingsOutOfRangeAreBroughtInWithALine)

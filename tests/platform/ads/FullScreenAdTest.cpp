@@ -59,7 +59,7 @@ protected:
         button.onClick.AddListener([&presses] { ++presses; });
         return button;
     }
-    static std::optional<FullScreenAdState> Showing() { return AdInspector::FullScreenAd(); }
+    static std::optional<FullScreenAdState> Showing() { return AdInspector::ShowingFullScreenAd(); }
 };
 
 TEST_F(FullScreenAds, InterstitialOffersItsCloseButtonOnlyAfterTheCountdown)
