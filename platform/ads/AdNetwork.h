@@ -40,7 +40,7 @@ public:
         bool testUnit = false;
         std::optional<AdError> error;  // set when nothing filled
     };
-    // Counts the request, answers it and counts the answer. Faults found on the phone (the unit,
+    // Counts the request, answers it and counts the answer. Faults found on the device (the unit,
     // the initialisation, no network) answer in the next frame; the network answers fill or no
     // fill after the latency.
     void Request(AdFormat format, const std::string& unitId, std::function<void(const Outcome&)> answer);

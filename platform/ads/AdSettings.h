@@ -13,7 +13,7 @@ struct AdSettings {
     float fillRate = 1.f;
     // Game seconds between a load and its answer.
     float loadLatencySeconds = 0.5f;
-    // Every load fails with a network error, as on a phone without a connection.
+    // Every load fails with a network error, as on a device without a connection.
     bool noNetwork = false;
     // Seconds before an interstitial offers its close button.
     float interstitialCloseSeconds = 5.f;

@@ -67,7 +67,7 @@ private:
     std::shared_ptr<FullScreenAd> ad_;
     std::function<void()> onWatched_;
     float elapsed_ = 0.f;   // of the countdown or the video
-    float shownFor_ = 0.f;  // on screen, for the motion and the fade-in
+    float shownFor_ = 0.f;  // on screen, for the fade-in
     bool watched_ = false;
     bool confirming_ = false;
     bool closed_ = false;
