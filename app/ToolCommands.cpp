@@ -6,6 +6,7 @@
 #include "assembly/BoardTools.h"
 #include "tools/levels/LevelCommands.h"
 #include "tools/replay/ReplayCommand.h"
+#include "tools/sounds/SoundCommands.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void RegisterToolCommands()
     AddToolCommand(RenderToolCommand());
     levels::RegisterLevelCommands(AddToolCommand);
     AddToolCommand({"replay", levels::kReplayCommandSummary, levels::RunReplayCommand});
+    AddToolCommand({"sounds", synth::kSoundsCommandSummary, synth::RunSoundsCommand});
 }
 
 }  // namespace app

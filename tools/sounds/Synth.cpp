@@ -1,6 +1,7 @@
 #include "tools/sounds/Synth.h"
 
 #include <algorithm>
+#include <array>
 
 namespace synth {
 namespace {
@@ -103,6 +104,47 @@ void Buffer::Echo(double delaySeconds, double feedback, double wetLowpassHz)
     }
 }
 
+void Buffer::Reverb(double roomSize, double damping, double wet, double tailSeconds)
+{
+    // A mono Schroeder-Moorer room: eight damped combs in parallel, then four allpasses in series
+    // (the classic "Freeverb" tuning, in samples at 44.1 kHz).
+    struct Comb {
+        std::vector<double> line;
+        std::size_t at = 0;
+        double store = 0;
+    };
+    struct Allpass {
+        std::vector<double> line;
+        std::size_t at = 0;
+    };
+    constexpr std::array<int, 8> kCombs{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    constexpr std::array<int, 4> kAllpasses{556, 441, 341, 225};
+    std::array<Comb, 8> combs;
+    std::array<Allpass, 4> allpasses;
+    for (std::size_t i = 0; i < combs.size(); ++i) combs[i].line.assign(static_cast<std::size_t>(kCombs[i]), 0.0);
+    for (std::size_t i = 0; i < allpasses.size(); ++i) allpasses[i].line.assign(static_cast<std::size_t>(kAllpasses[i]), 0.0);
+    const double feedback = 0.7 + 0.28 * std::clamp(roomSize, 0.0, 1.0);
+    const double damp = 0.4 * std::clamp(damping, 0.0, 1.0);
+    Filter(tailSeconds, [&](double x) {
+        const double in = x * 0.015;
+        double room = 0;
+        for (Comb& c : combs) {
+            const double out = c.line[c.at];
+            c.store = out * (1.0 - damp) + c.store * damp;
+            c.line[c.at] = in + c.store * feedback;
+            c.at = (c.at + 1) % c.line.size();
+            room += out;
+        }
+        for (Allpass& a : allpasses) {
+            const double held = a.line[a.at];
+            a.line[a.at] = room + held * 0.5;
+            a.at = (a.at + 1) % a.line.size();
+            room = held - room;
+        }
+        return x + wet * 3.0 * room;
+    });
+}
+
 std::vector<float> Buffer::ToFloat() const
 {
     std::vector<float> out(samples_.size());
@@ -132,6 +174,13 @@ double Osc::Sine(double hz)
     return v;
 }
 
+double Osc::Sine(double hz, double modulation)
+{
+    const double v = std::sin(kTwoPi * phase_ + modulation);
+    Step(hz);
+    return v;
+}
+
 double Osc::Triangle(double hz)
 {
     const double v = 1.0 - 4.0 * std::abs(phase_ - 0.5);
@@ -155,6 +204,39 @@ double Osc::Pulse(double hz, double width)
     v -= Blep(std::fmod(phase_ + 1.0 - width, 1.0), dt);
     Step(hz);
     return v;
+}
+
+// ---------------------------------------------------------------- plucked string
+
+PluckedString::PluckedString(double hz, double decaySeconds, double brightness, std::uint64_t seed)
+{
+    // The averaging filter delays by half a sample; the allpass takes the fraction that is left.
+    const double period = kRate / ClampHz(hz) - 0.5;
+    const double whole = std::floor(period - 0.1);
+    const double fraction = period - whole;
+    tune_ = (1.0 - fraction) / (1.0 + fraction);
+    damping_ = std::pow(0.001, 1.0 / (ClampHz(hz) * std::max(decaySeconds, 0.01)));
+    line_.resize(static_cast<std::size_t>(std::max(2.0, whole)));
+    Noise noise(seed);
+    OnePole tone;
+    const double cutoff = 200.0 + 12000.0 * std::clamp(brightness, 0.0, 1.0);
+    double mean = 0;
+    for (double& s : line_) mean += (s = tone.LowPass(noise.Next(), cutoff));
+    mean /= static_cast<double>(line_.size());
+    for (double& s : line_) s -= mean;  // no DC to circulate
+}
+
+double PluckedString::Next()
+{
+    const double out = line_[at_];
+    const double average = 0.5 * (out + lastIn_);
+    lastIn_ = out;
+    const double shifted = tune_ * average + allpass_ - tune_ * lastOut_;
+    allpass_ = average;
+    lastOut_ = shifted;
+    line_[at_] = shifted * damping_;
+    at_ = (at_ + 1) % line_.size();
+    return out;
 }
 
 // ---------------------------------------------------------------- filters

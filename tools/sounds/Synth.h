@@ -43,6 +43,21 @@ public:
     void FadeEdges(double inSeconds, double outSeconds);
     // Echoes: y[n] = x[n] + feedback * y[n - delay]; a wrapping buffer echoes around the loop.
     void Echo(double delaySeconds, double feedback, double wetLowpassHz);
+    // Runs `filter(x) -> y` over every sample in order. A one-shot first grows by `tailSeconds`
+    // so what rings on is kept; a wrapping buffer is run round twice and keeps the second turn,
+    // so the filter enters the loop in the state it leaves it and the seam stays closed.
+    template <class F>
+    void Filter(double tailSeconds, F&& filter)
+    {
+        if (wraps_) {
+            for (double s : samples_) filter(s);
+        } else {
+            samples_.resize(samples_.size() + static_cast<std::size_t>(Samples(tailSeconds)), 0.0);
+        }
+        for (double& s : samples_) s = filter(s);
+    }
+    // A small room: `wet` of the reverberated sound joins the dry one.
+    void Reverb(double roomSize, double damping, double wet, double tailSeconds);
 
     std::vector<float> ToFloat() const;
 
@@ -69,6 +84,8 @@ public:
     Osc() = default;
     explicit Osc(double phase) : phase_(phase) {}
     double Sine(double hz);
+    // A sine whose phase is pushed by `modulation` radians: the carrier of FM tones.
+    double Sine(double hz, double modulation);
     double Triangle(double hz);
     // Band-limited (polyBLEP) saw and pulse: bright without aliasing whistles.
     double Saw(double hz);
@@ -102,6 +119,19 @@ public:
 private:
     double Run(double x, double b0, double b1, double b2, double a0, double a1, double a2);
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A plucked string (Karplus-Strong): a burst of noise circulating in a tuned, damped delay line.
+// It rings down by 60 dB in about `decaySeconds`; `brightness` in (0, 1] colours the pluck.
+class PluckedString {
+public:
+    PluckedString(double hz, double decaySeconds, double brightness, std::uint64_t seed);
+    double Next();
+
+private:
+    std::vector<double> line_;
+    std::size_t at_ = 0;
+    double allpass_ = 0, lastIn_ = 0, lastOut_ = 0, tune_ = 0, damping_ = 0;
 };
 
 // Envelopes of time t in seconds.
