@@ -18,29 +18,46 @@ namespace ads_test {
 namespace {
 
 // Everything the game hears from one ad.
+// Counts what an ad reports. An ad can outlive the test body (its overlay goes with the engine
+// reset after it), so the listeners stop counting once this is gone.
 struct Heard {
     int opened = 0, closed = 0, failed = 0, clicked = 0, rewards = 0;
     std::optional<AdErrorCode> failure;
     Reward reward;
     bool rewardBeforeClose = false;
+    std::shared_ptr<Heard*> self = std::make_shared<Heard*>(this);
+
+    Heard() = default;
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+    ~Heard() { *self = nullptr; }
+
+    // Runs f on this while it lives.
+    template <class F>
+    auto While(F f)
+    {
+        return [alive = self, f](auto&&... args) {
+            if (Heard* h = *alive) f(*h, args...);
+        };
+    }
 
     void Listen(FullScreenAd& ad)
     {
-        ad.OnAdFullScreenContentOpened.AddListener([this] { ++opened; });
-        ad.OnAdFullScreenContentClosed.AddListener([this] { ++closed; });
-        ad.OnAdFullScreenContentFailed.AddListener([this](const AdError& e) {
-            ++failed;
-            failure = e.code;
-        });
-        ad.OnAdClicked.AddListener([this] { ++clicked; });
+        ad.OnAdFullScreenContentOpened.AddListener(While([](Heard& h) { ++h.opened; }));
+        ad.OnAdFullScreenContentClosed.AddListener(While([](Heard& h) { ++h.closed; }));
+        ad.OnAdFullScreenContentFailed.AddListener(While([](Heard& h, const AdError& e) {
+            ++h.failed;
+            h.failure = e.code;
+        }));
+        ad.OnAdClicked.AddListener(While([](Heard& h) { ++h.clicked; }));
     }
     std::function<void(const Reward&)> OnReward()
     {
-        return [this](const Reward& r) {
-            ++rewards;
-            reward = r;
-            rewardBeforeClose = closed == 0;
-        };
+        return While([](Heard& h, const Reward& r) {
+            ++h.rewards;
+            h.reward = r;
+            h.rewardBeforeClose = h.closed == 0;
+        });
     }
 };
 
