@@ -137,22 +137,7 @@ public:
 
     void Poll()
     {
-        if (!transfers_.empty()) {
-            int running = 0;
-            curl_multi_perform(multi_, &running);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-                if (message->msg != CURLMSG_DONE) continue;
-                Transfer* t = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
-                if (t) Finished(*t, message->data.result);
-            }
-            const double now = Time::time();
-            std::vector<RequestId> late;
-            for (auto& [id, t] : transfers_)
-                if (now >= t->deadline) late.push_back(id);
-            for (RequestId id : late) TimedOut(id);
-        }
+        Progress();
         // Callbacks may send or cancel requests: deliver from a list of our own.
         auto answers = std::move(answers_);
         answers_.clear();
@@ -164,6 +149,7 @@ public:
 
     void Wait(int maxMilliseconds)
     {
+        Progress();
         if (transfers_.empty() || !answers_.empty()) return;
         curl_multi_poll(multi_, nullptr, 0, std::max(maxMilliseconds, 0), nullptr);
     }
@@ -187,7 +173,38 @@ private:
         if (joined_) return;
         joined_ = true;
         Engine::Get().AddPhaseHandler(FramePhase::Input, [this] { Poll(); });
-        Engine::Get().AddResetHandler([this] { CancelAll(); });
+        Engine::Get().AddResetHandler([this] { Restart(); });
+    }
+
+    // Moves the transfers on; the finished ones join the answers for the next delivery.
+    void Progress()
+    {
+        if (transfers_.empty()) return;
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+            if (t) Finished(*t, message->data.result);
+        }
+        const double now = Time::time();
+        std::vector<RequestId> late;
+        for (auto& [id, t] : transfers_)
+            if (now >= t->deadline) late.push_back(id);
+        for (RequestId id : late) TimedOut(id);
+    }
+
+    // Drops every request and the connections kept open for reuse, as if the game had just
+    // started.
+    void Restart()
+    {
+        CancelAll();
+        CURLM* fresh = curl_multi_init();
+        if (!fresh) return;  // keeps the old set, which still works
+        curl_multi_cleanup(multi_);
+        multi_ = fresh;
     }
 
     // Sets up the easy handle for the transfer's current address and method.

@@ -33,6 +33,7 @@ struct PromoService::State {
     {
         auto s = std::make_unique<httplib::Server>();
         s->set_keep_alive_timeout(1);
+        s->set_tcp_nodelay(true);
         s->set_payload_max_length(64 * 1024);
         s->Post(kGameAdPath, [this](const httplib::Request& request, httplib::Response& response) { List(request, response); });
         s->Get(".*", [this](const httplib::Request& request, httplib::Response& response) { Icon(request, response); });
