@@ -198,7 +198,10 @@ private:
 
 }  // namespace
 
-RequestId ImageLoader::Load(ImageRequest request, Callback done) { return Loader::Get().Load(std::move(request), std::move(done)); }
+RequestId ImageLoader::Load(ImageRequest request, Callback done)
+{
+    return Loader::Get().Load(std::move(request), std::move(done));
+}
 bool ImageLoader::Cancel(RequestId id) { return Loader::Get().Cancel(id); }
 std::size_t ImageLoader::pendingCount() { return Loader::Get().pendingCount(); }
 void ImageLoader::Poll() { Loader::Get().Poll(); }

@@ -19,8 +19,7 @@ std::string Lower(std::string text)
 std::string Escaped(const std::string& text)
 {
     // The handle argument has been ignored since curl 7.82.
-    std::unique_ptr<char, decltype(&curl_free)> escaped(curl_easy_escape(nullptr, text.data(), int(text.size())),
-                                                        &curl_free);
+    std::unique_ptr<char, decltype(&curl_free)> escaped(curl_easy_escape(nullptr, text.data(), int(text.size())), &curl_free);
     if (!escaped) throw std::bad_alloc();
     return escaped.get();
 }

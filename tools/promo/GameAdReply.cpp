@@ -17,7 +17,8 @@ struct GameAdEntry {
 struct GameAdList {
     std::string url;
     std::vector<GameAdEntry> list;
-    static constexpr auto fields = engine::Fields(engine::Field("url", &GameAdList::url), engine::Field("list", &GameAdList::list));
+    static constexpr auto fields =
+        engine::Fields(engine::Field("url", &GameAdList::url), engine::Field("list", &GameAdList::list));
 };
 
 constexpr std::array<std::string_view, 6> kHostileIcons{
@@ -25,8 +26,12 @@ constexpr std::array<std::string_view, 6> kHostileIcons{
 };
 
 constexpr std::array<std::string_view, 6> kHostileIds{
-    "javascript:alert(1)", "../../../etc/passwd", "com.vornique.harborhop&referrer=elsewhere",
-    "market://details?id=com.other", "", "com.vornique.\x1b[31mred",
+    "javascript:alert(1)",
+    "../../../etc/passwd",
+    "com.vornique.harborhop&referrer=elsewhere",
+    "market://details?id=com.other",
+    "",
+    "com.vornique.\x1b[31mred",
 };
 
 // Long enough to pass any reply bound the game sets.

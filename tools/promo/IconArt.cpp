@@ -136,8 +136,7 @@ void TinyTrainTangle(Canvas& c)
     c.Fill(Rect({126, 176}, {70, 7}, 4), Hex(0x37474F));
     c.Fill(Poly<3>({{{62, 164}, {62, 186}, {38, 186}}}), Hex(0xFFCA28));
     c.Fill(boiler, Hex(0xE53935));
-    c.Fill([&](Vec2 p) { return Intersect(boiler(p), Union(std::abs(p.x - 96) - 4, std::abs(p.x - 126) - 4)); },
-           Hex(0xFFCA28));
+    c.Fill([&](Vec2 p) { return Intersect(boiler(p), Union(std::abs(p.x - 96) - 4, std::abs(p.x - 126) - 4)); }, Hex(0xFFCA28));
     c.Fill(Rect({82, 118}, {10, 16}, 3), Hex(0x263238));
     c.Fill(Rect({82, 100}, {16, 6}, 3), Hex(0x263238));
     c.Fill(cabin, Hex(0x1E88E5));

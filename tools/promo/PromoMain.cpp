@@ -89,6 +89,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "vornique-promo: %zu sister games at %s\n", count, service->serviceUrl().c_str());
 
     WaitForStdinToClose();
-    service->Stop();
-    return 0;
+    // Nothing is kept, so there is nothing to finish: leave at once instead of waiting for
+    // idle connections to time out.
+    std::fflush(stderr);
+    std::_Exit(0);
 }

@@ -37,7 +37,8 @@ struct PromoService::State {
         s->set_payload_max_length(64 * 1024);
         s->Post(kGameAdPath, [this](const httplib::Request& request, httplib::Response& response) { List(request, response); });
         s->Get(".*", [this](const httplib::Request& request, httplib::Response& response) { Icon(request, response); });
-        const int bound = wantedPort == 0 ? s->bind_to_any_port(kLoopbackHost) : (s->bind_to_port(kLoopbackHost, wantedPort) ? wantedPort : -1);
+        const int bound =
+            wantedPort == 0 ? s->bind_to_any_port(kLoopbackHost) : (s->bind_to_port(kLoopbackHost, wantedPort) ? wantedPort : -1);
         if (bound <= 0) {
             error = std::string("cannot listen on ") + kLoopbackHost + ":" + std::to_string(wantedPort);
             return false;
@@ -45,7 +46,15 @@ struct PromoService::State {
         port = bound;
         server = std::move(s);
         thread = std::thread([s = server.get()] { s->listen_after_bind(); });
-        return true;
+        // A stop before the server runs would be lost, and its thread would never end.
+        for (int waited = 0; !server->is_running() && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (server->is_running()) return true;
+        error = std::string("the server on ") + kLoopbackHost + ":" + std::to_string(port) + " did not start";
+        server->stop();
+        thread.join();
+        server.reset();
+        return false;
     }
 
     void StopListening()

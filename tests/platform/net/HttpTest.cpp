@@ -36,9 +36,8 @@ protected:
                 res.status = 500;
                 res.set_content("boom", "text/plain");
             });
-            s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-                res.set_content(std::string(2000, 'x'), "text/plain");
-            });
+            s.Get("/big",
+                  [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(2000, 'x'), "text/plain"); });
             s.Get("/bigstream", [](const httplib::Request&, httplib::Response& res) {
                 res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
                     const std::string chunk(500, 'y');
@@ -114,8 +113,7 @@ TEST_F(HttpTest, FailuresAnswerWithAnErrorThatSaysWhat)
         long status = 0;
     };
     const std::vector<Case> cases{
-        {"refused", [&] { return At("http://127.0.0.1:" + std::to_string(net_testing::DeadPort()) + "/x"); },
-         "Couldn't connect"},
+        {"refused", [&] { return At("http://127.0.0.1:" + std::to_string(net_testing::DeadPort()) + "/x"); }, "Couldn't connect"},
         {"HTTP error", [&] { return Get("/boom"); }, "HTTP status 500", 500},
         {"reply too long",
          [&] {

@@ -32,7 +32,8 @@ std::string Png(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), pixel, pixel + 4);
     std::string png;
-    stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), std::size_t(size)); },
+    stbi_write_png_to_func([](void* out, void* data,
+                              int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), std::size_t(size)); },
                            &png, 2, 2, 4, rgba.data(), 8);
     return png;
 }
@@ -210,10 +211,18 @@ TEST_F(ImageLoaderTest, HostileNamesNeverLeaveTheCacheFolder)
         std::string folder, file;
     };
     const std::vector<Case> cases{
-        {"..PromoIcons", "../../x"},        {"..PromoIcons", "/etc/passwd"},   {"..PromoIcons", ".."},
-        {"..PromoIcons", "."},              {"..PromoIcons", "icons/../a.png"}, {"..PromoIcons", "C:\\evil.png"},
-        {"..PromoIcons", "line\nbreak"},    {"..PromoIcons", ""},              {"..PromoIcons", std::string(300, 'a')},
-        {"../outside", ".icon.png"},        {"/tmp", ".icon.png"},             {"..", ".icon.png"},
+        {"..PromoIcons", "../../x"},
+        {"..PromoIcons", "/etc/passwd"},
+        {"..PromoIcons", ".."},
+        {"..PromoIcons", "."},
+        {"..PromoIcons", "icons/../a.png"},
+        {"..PromoIcons", "C:\\evil.png"},
+        {"..PromoIcons", "line\nbreak"},
+        {"..PromoIcons", ""},
+        {"..PromoIcons", std::string(300, 'a')},
+        {"../outside", ".icon.png"},
+        {"/tmp", ".icon.png"},
+        {"..", ".icon.png"},
     };
     std::set<fs::path> expected;
     for (const auto& c : cases) {

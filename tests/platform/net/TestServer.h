@@ -30,6 +30,8 @@ public:
         routes(server_, *this);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int waited = 0; !server_.is_running() && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TestServer()
     {
