@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -56,6 +57,9 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
     t.body.append(data, bytes);
     return bytes;
 }
+
+// "GET http://..." for the start of an error text.
+std::string Describe(HttpMethod method, const std::string& url) { return std::string(ToString(method)) + " " + Printable(url); }
 
 std::string Seconds(float seconds)
 {
@@ -143,7 +147,7 @@ public:
         answers_.clear();
         for (auto& a : answers) {
             if (!a.done) continue;
-            Guarded("HTTP reply from " + a.reply.url, [&] { a.done(a.reply); });
+            Guarded("HTTP reply from " + Printable(a.reply.url), [&] { a.done(a.reply); });
         }
     }
 
@@ -219,6 +223,7 @@ private:
         t.body.clear();
         t.errorText[0] = '\0';
         const long timeoutMs = std::max(1L, std::lround(double{t.request.timeoutSeconds} * 1000.0));
+        const auto maxBytes = curl_off_t(std::min<std::size_t>(t.request.maxReplyBytes, std::numeric_limits<curl_off_t>::max()));
         const bool ok =
             curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
@@ -227,7 +232,7 @@ private:
             curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK && curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK &&
-            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.request.maxReplyBytes)) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, maxBytes) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_USERAGENT, "Vornique") == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
@@ -257,7 +262,7 @@ private:
     {
         HttpReply reply;
         reply.url = t->url;
-        reply.error = std::string(ToString(t->method)) + " " + t->url + ": " + why;
+        reply.error = Describe(t->method, t->url) + ": " + why;
         answers_.push_back({t->id, std::move(t->done), std::move(reply)});
     }
 
@@ -274,7 +279,7 @@ private:
         Transfer& t = *transfers_.at(id);
         HttpReply reply;
         reply.url = t.url;
-        reply.error = std::string(ToString(t.method)) + " " + t.url + ": timed out after " + Seconds(t.request.timeoutSeconds);
+        reply.error = Describe(t.method, t.url) + ": timed out after " + Seconds(t.request.timeoutSeconds);
         Deliver(id, std::move(reply));
     }
 
@@ -282,7 +287,7 @@ private:
     {
         HttpReply reply;
         reply.url = t.url;
-        const std::string what = std::string(ToString(t.method)) + " " + t.url + ": ";
+        const std::string what = Describe(t.method, t.url) + ": ";
         if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
             reply.error = what + "reply is larger than " + std::to_string(t.request.maxReplyBytes) + " bytes, refused";
         } else if (result == CURLE_OPERATION_TIMEDOUT) {
@@ -308,7 +313,7 @@ private:
         curl_easy_getinfo(t.easy.get(), CURLINFO_REDIRECT_URL, &location);
         if (!location) return false;
         const std::string target = location;
-        const std::string what = std::string(ToString(t.method)) + " " + t.url + ": redirect to " + target + " refused: ";
+        const std::string what = Describe(t.method, t.url) + ": redirect to " + Printable(target) + " refused: ";
         std::string why;
         const auto address = ParseWebAddress(target, why);
         if (!address) {
@@ -332,7 +337,7 @@ private:
             t.postBody.clear();
         }
         if (Start(t)) return true;
-        error = std::string(ToString(t.method)) + " " + t.url + ": " + t.errorText;
+        error = Describe(t.method, t.url) + ": " + t.errorText;
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/net/DiskCache.h"
 #include "platform/net/Http.h"
 #include "platform/net/SafeFileName.h"
+#include "platform/net/WebAddress.h"
 #include "platform/scene/Engine.h"
 
 namespace engine::net {
@@ -19,27 +20,10 @@ DiskCache CacheOf(const ImageRequest& request)
     return DiskCache(DataFolder::Current(), request.cacheFolder, request.maxCachedFiles);
 }
 
-// A name from outside, quoted for a log line: control characters as \xNN.
-std::string Quoted(const std::string& name)
-{
-    std::string quoted = "\"";
-    for (const unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f) {
-            constexpr char kHex[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += kHex[c >> 4];
-            quoted += kHex[c & 15];
-        } else {
-            quoted += char(c);
-        }
-    }
-    return quoted + "\"";
-}
-
 void NoteUnsafeName(const char* what, const std::string& name)
 {
     if (!IsPlainFileName(name))
-        Log::Warning(std::string("Picture cache ") + what + " " + Quoted(name) + " is not a plain file name; kept as " +
+        Log::Warning(std::string("Picture cache ") + what + " \"" + Printable(name) + "\" is not a plain file name; kept as " +
                      SafeFileName(name));
 }
 

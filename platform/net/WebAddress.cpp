@@ -26,6 +26,23 @@ std::string Escaped(const std::string& text)
 
 }  // namespace
 
+std::string Printable(std::string_view text)
+{
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 const char* ToString(HttpMethod method) { return method == HttpMethod::Post ? "POST" : "GET"; }
 
 std::optional<WebAddress> ParseWebAddress(const std::string& url, std::string& error)
@@ -33,7 +50,7 @@ std::optional<WebAddress> ParseWebAddress(const std::string& url, std::string& e
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
     if (!parsed) throw std::bad_alloc();
     if (const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); code != CURLUE_OK) {
-        error = "\"" + url + "\" is not a web address (" + curl_url_strerror(code) + ")";
+        error = "\"" + Printable(url) + "\" is not a web address (" + curl_url_strerror(code) + ")";
         return std::nullopt;
     }
     const auto part = [&](CURLUPart which) {
@@ -45,13 +62,13 @@ std::optional<WebAddress> ParseWebAddress(const std::string& url, std::string& e
     };
     WebAddress address{Lower(part(CURLUPART_SCHEME)), Lower(part(CURLUPART_HOST))};
     if (address.scheme != "http" && address.scheme != "https") {
-        error = "\"" + url + "\" uses " + address.scheme + ", and only http and https are allowed";
+        error = "\"" + Printable(url) + "\" uses " + Printable(address.scheme) + ", and only http and https are allowed";
         return std::nullopt;
     }
     if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
         address.host = address.host.substr(1, address.host.size() - 2);
     if (address.host.empty()) {
-        error = "\"" + url + "\" names no host";
+        error = "\"" + Printable(url) + "\" names no host";
         return std::nullopt;
     }
     return address;

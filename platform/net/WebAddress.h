@@ -3,6 +3,7 @@
 // leave the game, and only to the hosts a request names.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/HttpRequest.h"
@@ -19,6 +20,9 @@ std::optional<WebAddress> ParseWebAddress(const std::string& url, std::string& e
 
 // Hosts compare without regard to case.
 bool IsAllowedHost(const std::string& host, const std::vector<std::string>& allowedHosts);
+
+// Text from outside made safe for a log line: control characters as \xNN.
+std::string Printable(std::string_view text);
 
 // "name=value&..." with both sides percent-escaped, as a browser sends a form.
 std::string EncodeForm(const std::vector<FormField>& form);

@@ -132,6 +132,7 @@ TEST_F(HttpTest, FailuresAnswerWithAnErrorThatSaysWhat)
         {"not the web", [] { return At("file:///etc/passwd"); }, "only http and https"},
         {"another scheme", [] { return At("ftp://127.0.0.1/x"); }, "only http and https"},
         {"no address", [] { return At("127.0.0.1 x"); }, "is not a web address"},
+        {"control characters", [] { return At("http://127.0.0.1/a\x1b[31m"); }, "/a\\x1b[31m\" is not a web address"},
         {"host not allowed",
          [&] {
              auto r = Get("/new");
