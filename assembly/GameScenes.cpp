@@ -1,5 +1,7 @@
 #include "assembly/GameScenes.h"
 
+#include "ads/AdLoaderPanelController.h"
+#include "ads/AdsManager.h"
 #include "assembly/GameplayContent.h"
 #include "flow/ContentCatalogue.h"
 #include "flow/GameManager.h"
@@ -44,6 +46,7 @@ void BuildStartupScene()
     root.AddComponent<Audio::SoundManager>();
     root.AddComponent<Manager::SceneController>();
     root.AddComponent<Audio::HapticSoundController>();
+    root.AddComponent<Ads::AdsManager>().ApplySettings(Ads::AdsSettings::Load());
 
     auto& canvasRect = ui::CreateElement("Canvas");
     canvasRect.transform().SetParent(&root.transform(), false);
@@ -58,6 +61,10 @@ void BuildStartupScene()
     Manager::LoadingPanelController::Build(loading);
     loading.SetActive(false);
     manager.loadingPanel = &loading;
+    auto& adLoader = FullScreen("AdLoaderPanel", canvasRect).gameObject();
+    Ads::AdLoaderPanelController::Build(adLoader);
+    adLoader.SetActive(false);
+    manager.adLoaderPanel = &adLoader;
 
     auto& splash = FullScreen("SplashScreen", canvasRect);
     splash.gameObject().AddComponent<ui::Image>().SetColor({0.16f, 0.55f, 0.95f, 1.f});

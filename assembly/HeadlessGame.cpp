@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/AdLoaderPanelController.h"
+#include "ads/AdsManager.h"
 #include "assembly/EnvironmentScenes.h"
 #include "assembly/GameplayContent.h"
 #include "flow/ChallengeDataManager.h"
@@ -69,6 +71,8 @@ void HeadlessGame::BuildManagers()
     auto& manager = root.AddComponent<GameManager>();
     root.AddComponent<Audio::SoundManager>();
     root.AddComponent<Audio::HapticSoundController>();
+    auto& ads = root.AddComponent<Ads::AdsManager>();
+    ads.ApplySettings(Ads::AdsSettings::Load());
     auto& canvas = ui::CreateElement("Canvas");
     canvas.transform().SetParent(&root.transform(), false);
     canvas.gameObject().AddComponent<ui::Canvas>();
@@ -84,6 +88,10 @@ void HeadlessGame::BuildManagers()
     auto& loading = full("LoadingPanel");
     loading.SetActive(false);
     manager.loadingPanel = &loading;
+    auto& adLoader = full("AdLoaderPanel");
+    Ads::AdLoaderPanelController::Build(adLoader);
+    adLoader.SetActive(false);
+    manager.adLoaderPanel = &adLoader;
     Screens::RegisterPopupTemplates(manager);
     RegisterPlayTemplates(&manager);
 }

@@ -6,6 +6,7 @@
 
 #include "flow/LoadingPanelController.h"
 #include "flow/ScreenActions.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -247,7 +248,8 @@ void GameManager::Update()
 
 void GameManager::OnBackKey()
 {
-    if (IsLoadingPanelShowing()) return;
+    // A full-screen advertisement answers the back key itself.
+    if (IsLoadingPanelShowing() || engine::ads::IsShowingFullScreenAd()) return;
     if (adLoaderPanel && adLoaderPanel->activeInHierarchy()) {
         adLoaderPanel->SetActive(false);
         return;

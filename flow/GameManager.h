@@ -79,6 +79,16 @@ public:
 
     engine::Routine Set_Temporary_Gravity();
     void Set_BossChallenge_Data(int challengeNumber, bool giantChallenge, int reward);
+
+    // Level flow: what follows a finished board.
+    void LevelCompleteNextButtonClick();
+    int GetCurrentChallengeTypeCurrentNumber() const;
+    void PlayUnblockCarChallenge();
+    // The rent offer; true when its popup opened.
+    bool CheckAndShowCarSceneThemeReward();
+    void Show_Rate_Popup();
+    // The theme the open rent offer is for.
+    std::optional<ThemeSelection::ShopItemData> offeredRentItem;
     void Show_Free_Coin_PopUp();
     void TakeScreenshot();
 

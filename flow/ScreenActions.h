@@ -1,6 +1,8 @@
 #pragma once
 // What the game manager asks of the open popup or screen without knowing its type. A popup or
 // screen component takes on the side it answers.
+#include "themes/ShopItemData.h"
+
 namespace Manager {
 
 // Popups whose own home or back action answers the back key.
@@ -18,6 +20,13 @@ public:
     virtual void OnEscape() = 0;
     // Draws the eye to the screen's counters once the loading overlay has gone.
     virtual void PlayHighLightAnimation() = 0;
+};
+
+// The rent offer popup, given the theme it offers.
+class RentOfferReceiver {
+public:
+    virtual ~RentOfferReceiver() = default;
+    virtual void SetShopItemData(const ThemeSelection::ShopItemData& item) = 0;
 };
 
 }  // namespace Manager

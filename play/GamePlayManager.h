@@ -42,8 +42,8 @@ public:
 
     static bool Is_GameComplete(const VehicleController& car);
     engine::Routine LevelComplete();
-    void Reset_Level();
-    void Next_Level();
+    static void Reset_Level();
+    static void Next_Level();
     void ResetLevelInGamePlay();
     static bool CanPressAnyButtonIn_GamePlay();
     static bool Is_Move_Available();

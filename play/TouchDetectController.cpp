@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -40,6 +41,11 @@ void TouchDetectController::Update()
 {
     auto* game = Manager::GameManager::Instance.get();
     if (!game || !game->isGameStart || !GamePlayController::Exists() || !GamePlayManager::Is_Move_Available()) return;
+    // The pointer belongs to a full-screen advertisement while one is up.
+    if (engine::ads::IsShowingFullScreenAd()) {
+        Set_ClickedObjectNull();
+        return;
+    }
     // A press and a release in the same frame are both handled, press first; a press that a
     // hint refuses ends the frame's processing.
     if (engine::Input::GetMouseButtonDown(0) && !Press()) return;
