@@ -39,6 +39,24 @@ void AdsManager::ApplySettings(const AdsSettings& settings)
     splashIOSInterstitialID = settings.splashIOSInterstitialID;
     keyword = settings.keyword;
     engine::ads::MobileAds::Configure(settings.network);
+    // Settings given after the creation hook still decide the units in use.
+    if (inst.get() == this) UseUnits();
+}
+
+void AdsManager::UseUnits()
+{
+    // The published test units in place of the production ones.
+    if (useTestId) {
+        androidBannerID = engine::ads::kTestBannerUnitId;
+        androidRewardVideoID = engine::ads::kTestRewardedUnitId;
+        androidInterstitialID = engine::ads::kTestInterstitialUnitId;
+        splashAndroidInterstitialID = engine::ads::kTestInterstitialUnitId;
+    }
+    // The units in use: always the Android set.
+    bannerID = androidBannerID;
+    interstitialID = androidInterstitialID;
+    rewardVideoID = androidRewardVideoID;
+    splashInterstitialID = splashAndroidInterstitialID;
 }
 
 void AdsManager::Awake()
@@ -53,18 +71,8 @@ void AdsManager::Awake()
     // 2. As fast as the display allows; one finger at a time.
     engine::Screen::SetTargetFrameRate(1000);
     engine::Input::SetMultiTouchEnabled(false);
-    // 3. The published test units in place of the production ones.
-    if (useTestId) {
-        androidBannerID = engine::ads::kTestBannerUnitId;
-        androidRewardVideoID = engine::ads::kTestRewardedUnitId;
-        androidInterstitialID = engine::ads::kTestInterstitialUnitId;
-        splashAndroidInterstitialID = engine::ads::kTestInterstitialUnitId;
-    }
-    // 4. The units in use.
-    bannerID = androidBannerID;
-    interstitialID = androidInterstitialID;
-    rewardVideoID = androidRewardVideoID;
-    splashInterstitialID = splashAndroidInterstitialID;
+    // 3, 4. The units in use.
+    UseUnits();
     // 5. The SDK.
     engine::ads::MobileAds::Initialize([](const engine::ads::InitializationStatus&) {});
 
@@ -121,9 +129,8 @@ void AdsManager::RequestInterstitialAd(bool isSplash)
                              if (!manager || error || !ad) return;  // no retry
                              manager->interstitialAd = ad;
                              manager->Invoke("InterstitialLoaded", kHandOverSeconds);
-                             ad->OnAdFullScreenContentClosed.Connect(*manager, [manager] {
-                                 manager->Invoke("InterstitialClosed", kHandOverSeconds);
-                             });
+                             ad->OnAdFullScreenContentClosed.Connect(
+                                 *manager, [manager] { manager->Invoke("InterstitialClosed", kHandOverSeconds); });
                          });
 }
 

@@ -64,6 +64,7 @@ public:
     static void SetRewardHandler(const std::string& kind, const engine::Object& owner, std::function<void()> handler);
 
 private:
+    void UseUnits();
     engine::ads::AdRequest NewRequest() const;
     void OnInterstitialLoaded();
     void OnInterstitialClosed();

@@ -27,7 +27,8 @@ struct AdsSettings {
         engine::Field("androidRewardVideoID", &AdsSettings::androidRewardVideoID),
         engine::Field("androidInterstitialID", &AdsSettings::androidInterstitialID),
         engine::Field("splashAndroidInterstitialID", &AdsSettings::splashAndroidInterstitialID),
-        engine::Field("iosBannerID", &AdsSettings::iosBannerID), engine::Field("iosRewardVideoID", &AdsSettings::iosRewardVideoID),
+        engine::Field("iosBannerID", &AdsSettings::iosBannerID),
+        engine::Field("iosRewardVideoID", &AdsSettings::iosRewardVideoID),
         engine::Field("iosInterstitialID", &AdsSettings::iosInterstitialID),
         engine::Field("splashIOSInterstitialID", &AdsSettings::splashIOSInterstitialID),
         engine::Field("keyword", &AdsSettings::keyword), engine::Field("network", &AdsSettings::network));
