@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/KitCommand.h"
 #include "app/RenderCommand.h"
 #include "play/BoardTools.h"
 #include "tools/levels/LevelCommands.h"
@@ -28,6 +29,7 @@ void RegisterToolCommands()
     AddToolCommand({"board", GamePlay::kBoardToolSummary, GamePlay::RunBoardTool});
     AddToolCommand({"simulate", GamePlay::kSimulateToolSummary, GamePlay::RunSimulateTool});
     AddToolCommand(RenderToolCommand());
+    AddToolCommand(KitToolCommand());
     levels::RegisterLevelCommands(AddToolCommand);
     AddToolCommand({"replay", levels::kReplayCommandSummary, levels::RunReplayCommand});
 }
