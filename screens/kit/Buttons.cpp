@@ -118,7 +118,9 @@ ButtonParts Build(ui::RectTransform& parent, const std::string& name, Color colo
     return {button, surface.rect, surface.face.rectTransform()};
 }
 
-ui::Image& IconOn(ui::RectTransform& face, Icon icon, Color buttonColour, Vec2 size, Vec2 at)
+}  // namespace
+
+ui::Image& AddIcon(ui::RectTransform& face, Icon icon, Color buttonColour, Vec2 size, Vec2 at)
 {
     auto& rect = ui::CreateElement("Icon", &face);
     ui::PlaceAt(rect, {0.5f, 0.5f}, at, size);
@@ -131,8 +133,6 @@ ui::Image& IconOn(ui::RectTransform& face, Icon icon, Color buttonColour, Vec2 s
     return image;
 }
 
-}  // namespace
-
 ButtonParts MakeButton(ui::RectTransform& parent, const std::string& name, ButtonKind kind, const std::string& words, float width)
 {
     RegisterArt();
@@ -141,7 +141,7 @@ ButtonParts MakeButton(ui::RectTransform& parent, const std::string& name, Butto
     Vec4 margins{20.f, 0.f, 20.f, 0.f};
     if (kind == ButtonKind::Video) {
         // The play icon leads the words.
-        parts.icon = &IconOn(parts.face, Icon::Video, colour, {48, 48}, {-width / 2 + 52, 0});
+        parts.icon = &AddIcon(parts.face, Icon::Video, colour, {48, 48}, {-width / 2 + 52, 0});
         margins.x = 76.f;
     }
     parts.label = &Label(parts.face, "Label", words, Styles::ButtonLabel(colour), margins);
@@ -152,13 +152,18 @@ ButtonParts MakeButton(ui::RectTransform& parent, const std::string& name, Butto
     return parts;
 }
 
-ButtonParts MakeIconButton(ui::RectTransform& parent, const std::string& name, Icon icon, Color colour, float diameter)
+ButtonParts MakeRoundButton(ui::RectTransform& parent, const std::string& name, Color colour, float diameter)
 {
     RegisterArt();
     const float edge = Size::ButtonEdge;
-    ButtonParts parts = Build(parent, name, colour, {diameter - edge, diameter}, (diameter - edge) / 2, edge);
-    const float iconSize = (diameter - edge) * 0.56f;
-    parts.icon = &IconOn(parts.face, icon, colour, {iconSize, iconSize}, {0, 0});
+    return Build(parent, name, colour, {diameter - edge, diameter}, (diameter - edge) / 2, edge);
+}
+
+ButtonParts MakeIconButton(ui::RectTransform& parent, const std::string& name, Icon icon, Color colour, float diameter)
+{
+    ButtonParts parts = MakeRoundButton(parent, name, colour, diameter);
+    const float iconSize = (diameter - Size::ButtonEdge) * 0.6f;
+    parts.icon = &AddIcon(parts.face, icon, colour, {iconSize, iconSize}, {0, 0});
     return parts;
 }
 
@@ -166,7 +171,7 @@ ButtonParts MakeCloseButton(ui::RectTransform& parent, const std::string& name, 
 {
     RegisterArt();
     ButtonParts parts = Build(parent, name, colour, {Size::CloseButton, Size::CloseButton}, Size::CloseButton / 2, 0.f);
-    parts.icon = &IconOn(parts.face, Icon::Close, colour, {30, 30}, {0, 0});
+    parts.icon = &AddIcon(parts.face, Icon::Close, colour, {30, 30}, {0, 0});
     return parts;
 }
 

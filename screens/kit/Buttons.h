@@ -69,9 +69,15 @@ struct ButtonParts {
 // A rounded button of the standard height with a word (and the play icon for Video).
 ButtonParts MakeButton(engine::ui::RectTransform& parent, const std::string& name, ButtonKind kind, const std::string& words,
                        float width);
+// A round button with nothing on it yet (put icons on its face).
+ButtonParts MakeRoundButton(engine::ui::RectTransform& parent, const std::string& name, Color colour,
+                            float diameter = Size::IconButton);
 // A round button showing an icon.
 ButtonParts MakeIconButton(engine::ui::RectTransform& parent, const std::string& name, Icon icon, Color colour,
                            float diameter = Size::IconButton);
+// An icon on a button's face, with the button's own darker shade under it.
+engine::ui::Image& AddIcon(engine::ui::RectTransform& face, Icon icon, Color buttonColour, engine::Vec2 size,
+                           engine::Vec2 at = engine::Vec2{0.f});
 // A small round button showing an icon, without an edge (the close button of popups).
 ButtonParts MakeCloseButton(engine::ui::RectTransform& parent, const std::string& name, Color colour);
 

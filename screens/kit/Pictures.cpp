@@ -22,9 +22,15 @@ constexpr Color kOutline = Palette::Ink;
 // tiles from top to bottom without a seam.
 constexpr float kCloudWidth = 420.f, kCloudPeriod = 320.f;
 
-void CloudRow(VectorPicture& p, float x, float radius, float phase, Color colour)
+struct Puff {
+    float y, x, radius;
+};
+
+// A row of puffs of varied sizes down a bank's edge, repeated every period.
+void CloudRow(VectorPicture& p, const std::vector<Puff>& puffs, Color colour)
 {
-    for (float y = phase - kCloudPeriod; y <= kCloudPeriod * 2.f; y += kCloudPeriod / 2.f) p.Circle({x, y}, radius).Fill(colour);
+    for (float shift : {-kCloudPeriod, 0.f, kCloudPeriod})
+        for (const Puff& puff : puffs) p.Circle({puff.x, puff.y + shift}, puff.radius).Fill(colour);
 }
 
 // The glove's parts in the order they overlap: the outline is every part stroked, then every
@@ -188,14 +194,12 @@ engine::ui::Sprite Sprites::LogoCar()
 engine::ui::Sprite Sprites::CloudBank()
 {
     return ArtBook::Paint("CloudBank", Canvas{{kCloudWidth, kCloudPeriod}, kCloudWidth}, [](VectorPicture& p) {
-               const Color back = Hex(0xD4ECFB), front = Palette::White;
-               // A row further out in a soft blue gives the bank its depth.
+               const Color back = Hex(0xE3F2FD), front = Palette::White;
+               // A row further out in the palest blue gives the bank its depth.
                p.Box({0, -10}, {300, kCloudPeriod + 20}).Fill(back);
-               CloudRow(p, 340, 66, 0.f, back);
-               CloudRow(p, 330, 48, kCloudPeriod / 4.f, back);
-               p.Box({0, -10}, {280, kCloudPeriod + 20}).Fill(front);
-               CloudRow(p, 300, 64, kCloudPeriod / 4.f, front);
-               CloudRow(p, 290, 46, 0.f, front);
+               CloudRow(p, {{40, 334, 58}, {130, 350, 46}, {212, 328, 62}, {292, 346, 40}}, back);
+               p.Box({0, -10}, {270, kCloudPeriod + 20}).Fill(front);
+               CloudRow(p, {{0, 296, 62}, {88, 316, 46}, {166, 290, 70}, {250, 310, 48}}, front);
            })
         .sprite;
 }
