@@ -183,8 +183,7 @@ ui::RectTransform& MakeBadge(ui::RectTransform& parent, const std::string& words
     auto& image = rect.gameObject().AddComponent<ui::Image>();
     image.sprite = Sprites::Badge();
     image.raycastTarget = false;
-    TextStyle style = Styles::Caption(Palette::White);
-    style.size = Type::Smallest;
+    TextStyle style = Styles::ButtonLabel(Palette::Red, Type::Smallest);
     Label(rect, "Text", words, style);
     return rect;
 }

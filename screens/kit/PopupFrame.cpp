@@ -23,7 +23,17 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-void PopupMotion::OnEnable() { PlayEntry(); }
+void PopupMotion::Start()
+{
+    started_ = true;
+    PlayEntry();
+}
+
+// Shown again after being hidden: it arrives again.
+void PopupMotion::OnEnable()
+{
+    if (started_) PlayEntry();
+}
 
 void PopupMotion::PlayEntry()
 {
@@ -111,6 +121,9 @@ PopupFrame BuildPopupFrame(engine::GameObject& root, const PopupOptions& options
         close = &parts.button;
     }
 
+    // It starts small and clear, so not even its first frame shows it at full size.
+    panel.rect.transform().SetLocalScale(Vec3{Timing::PopupEntryFrom});
+    backdrop.SetAlpha(0.f);
     auto& motion = root.AddComponent<PopupMotion>();
     motion.panel = &panel.rect;
     motion.backdrop = &backdrop;

@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::ui::RectTransform> panel;
     engine::Ref<engine::ui::Image> backdrop;
 
+    void Start() override;
     void OnEnable() override;
     void PlayEntry();
     // Fades the whole popup out in 0.2 s, then runs `then` (which usually destroys it).
@@ -51,6 +52,7 @@ public:
 
 private:
     engine::tween::Tween entry_, veil_, leave_;
+    bool started_ = false;
 };
 
 struct PopupFrame {

@@ -68,14 +68,15 @@ void IconsAndButtons(ui::RectTransform& page)
 {
     Heading(page, "ICONS", 16);
     constexpr int columns = 5;
-    constexpr float cell = 98.f, cellHeight = 96.f, left = (540.f - columns * cell) / 2;
+    constexpr float cell = 98.f, cellHeight = 88.f, left = (540.f - columns * cell) / 2;
     int i = 0;
     for (Icon icon : kAllIcons) {
         const float x = left + static_cast<float>(i % columns) * cell, y = 54.f + static_cast<float>(i / columns) * cellHeight;
         auto& slot = ui::CreateElement(IconName(icon), &page);
         At(slot, {x, y}, {cell, cellHeight});
-        auto parts = MakeIconButton(slot, "Button", icon, icon == Icon::Close ? Palette::Red : Palette::DeepBlue, 70.f);
+        auto parts = MakeIconButton(slot, "Button", icon, icon == Icon::Close ? Palette::Red : Palette::DeepBlue, 62.f);
         ui::PlaceAt(parts.rect, {0.5f, 1.f}, {0.f, 0.f}, parts.rect.size());
+        if (icon == Icon::Shop) ui::PlaceAt(MakeBadge(parts.face, "3"), {1.f, 1.f}, {6.f, 6.f}, {36.f, 36.f});
         auto& caption = ui::CreateElement("Caption", &slot);
         ui::PlaceAt(caption, {0.5f, 0.f}, {0.f, 0.f}, {cell, 26.f});
         auto& text = caption.gameObject().AddComponent<ui::Text>();
@@ -89,13 +90,13 @@ void IconsAndButtons(ui::RectTransform& page)
         ++i;
     }
 
-    Heading(page, "BUTTONS: NORMAL, PRESSED, DISABLED", 540);
+    Heading(page, "BUTTONS: NORMAL, PRESSED, DISABLED", 500);
     const ButtonKind kinds[] = {ButtonKind::Main, ButtonKind::Video, ButtonKind::Secondary, ButtonKind::Warning};
     const char* words[] = {"PLAY", "FREE", "SHOP", "QUIT"};
     for (int row = 0; row < 4; ++row)
         for (int state = 0; state < 3; ++state) {
             auto parts = MakeButton(page, std::string(words[row]) + std::to_string(state), kinds[row], words[row], 150.f);
-            At(parts.rect, {Size::Margin + static_cast<float>(state) * 166.f, 578.f + static_cast<float>(row) * 92.f},
+            At(parts.rect, {Size::Margin + static_cast<float>(state) * 166.f, 536.f + static_cast<float>(row) * 92.f},
                parts.rect.size());
             if (state == 1) parts.rect.gameObject().GetComponent<KitButton>()->previewPressed = true;
             if (state == 2) parts.button.SetInteractable(false);
@@ -183,7 +184,7 @@ void Celebration(ui::RectTransform& page)
     coin.gameObject().AddComponent<ui::Image>().sprite = Sprites::Coin();
     TextStyle amount = Styles::Title(Type::Big);
     amount.color = Palette::Yellow;
-    amount.outline = Darker(Palette::Gold, 0.55f);
+    amount.outline = Darker(Palette::Gold, 0.4f);
     Label(reward, "Amount", "+25", amount, {110.f, 0.f, 0.f, 0.f});
     auto next = MakeButton(body, "Next", ButtonKind::Main, "NEXT", 260.f);
     ui::PlaceAt(next.rect, {0.5f, 0.f}, {0.f, 0.f}, next.rect.size());
