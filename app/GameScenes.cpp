@@ -13,9 +13,9 @@
 #include "play/GamePlayScreen.h"
 #include "play/GameplayContent.h"
 #include "screens/HomeScreen.h"
+#include "screens/PopupTemplates.h"
 #include "screens/SplashLook.h"
 #include "screens/kit/CanvasSetup.h"
-#include "screens/PopupTemplates.h"
 #include "sound/HapticSoundController.h"
 #include "sound/SoundManager.h"
 

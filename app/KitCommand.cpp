@@ -75,8 +75,8 @@ int Run(int argc, char** argv)
                 std::cerr << "vornique-tool kit: cannot write " << *out << "\n";
                 status = 1;
             } else {
-                std::printf("vornique-tool kit: page %lld in %s (%lld x %lld, %d draw calls)\n", page, out->c_str(), width, height,
-                            renderer->lastFrame().drawCalls);
+                std::printf("vornique-tool kit: page %lld in %s (%lld x %lld, %d draw calls)\n", page, out->c_str(), width,
+                            height, renderer->lastFrame().drawCalls);
             }
         }
         GamePlay::EndToolRun();

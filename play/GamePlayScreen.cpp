@@ -241,7 +241,7 @@ void BuildHand(GameObject& root)
     sprite.sprite = Kit::Pictures::Hand();
     sprite.size = {28.f, 28.f};
     // The fingertip is the point that sits over the car.
-    sprite.pivot = {0.47f, 0.97f};
+    sprite.pivot = {Kit::Pictures::kHandTipX, Kit::Pictures::kHandTipY};
     sprite.sortingOrder = 20;
     sprite.keepWorldRotation = true;
     sprite.SetWorldRotation(engine::math::Euler(64, 0, 0));

@@ -34,15 +34,13 @@ void BuildSplashLook(ui::RectTransform& splash, float closesAfter)
     // A few soft clouds drift high in the sky.
     const struct {
         Vec2 at, size;
-    } puffs[] = {{{-170, 330}, {150, 70}}, {{150, 380}, {190, 84}}, {{190, -320}, {130, 58}}, {{-150, -380}, {170, 74}}};
+    } puffs[] = {{{-160, 330}, {160, 80}}, {{150, 390}, {200, 100}}, {{180, -310}, {140, 70}}, {{-150, -380}, {180, 90}}};
     for (const auto& puff : puffs) {
         auto& rect = ui::CreateElement("Cloud", &splash);
         ui::PlaceAt(rect, {0.5f, 0.5f}, puff.at, puff.size);
         auto& image = rect.gameObject().AddComponent<ui::Image>();
-        image.sprite = Kit::Sprites::Round();
-        image.type = ui::Image::Type::Sliced;
-        image.pixelsPerUnitMultiplier = 50.f / (puff.size.y / 2.f);
-        image.SetColor(Kit::Hex(0xFFFFFF, 0.22f));
+        image.sprite = Kit::Sprites::Puff();
+        image.SetColor(Kit::Hex(0xFFFFFF, 0.3f));
         image.raycastTarget = false;
     }
 

@@ -14,6 +14,7 @@ void RegisterArt()
     Sprites::BarFill();
     Sprites::Pointer();
     Sprites::Badge();
+    Sprites::Puff();
     Sprites::Star(true);
     Sprites::Star(false);
     for (int piece = 0; piece < 3; ++piece) Sprites::Confetti(piece);

@@ -36,10 +36,10 @@ enum class Icon {
     Skip,
     Clock,
 };
-inline constexpr Icon kAllIcons[] = {Icon::Reset, Icon::Home,  Icon::Hint,  Icon::Help,      Icon::Settings, Icon::Shop,
+inline constexpr Icon kAllIcons[] = {Icon::Reset,     Icon::Home,      Icon::Hint,  Icon::Help,  Icon::Settings,  Icon::Shop,
                                      Icon::Challenge, Icon::MoreGames, Icon::Sound, Icon::Music, Icon::Vibration, Icon::Close,
-                                     Icon::Coin,  Icon::Video, Icon::Lock,  Icon::Check,     Icon::Arrow,    Icon::Plus,
-                                     Icon::Star,  Icon::Share, Icon::Mail,  Icon::Heart,     Icon::Skip,     Icon::Clock};
+                                     Icon::Coin,      Icon::Video,     Icon::Lock,  Icon::Check, Icon::Arrow,     Icon::Plus,
+                                     Icon::Star,      Icon::Share,     Icon::Mail,  Icon::Heart, Icon::Skip,      Icon::Clock};
 const char* IconName(Icon icon);
 
 // Paints everything the first time and hands it to the texture cache (again after the cache was
@@ -64,6 +64,8 @@ inline constexpr float kBarWidth = 400.f, kBarHeight = 28.f;
 // A triangle pointing down (the reward bar's arrow).
 engine::ui::Sprite Pointer();
 engine::ui::Sprite Badge();
+// A small flat cloud for skies.
+engine::ui::Sprite Puff();
 engine::ui::Sprite Star(bool earned);
 // Confetti pieces: 0 a strip, 1 a square, 2 a disc; white, coloured by the particles.
 engine::ui::Sprite Confetti(int piece);
@@ -77,8 +79,10 @@ engine::ui::Sprite CloudBank();
 
 // Pictures the board shows in the world.
 namespace Pictures {
-// A white glove pointing up, its fingertip at the top centre.
+// A white glove pointing up; its fingertip is at kHandTip (a fraction of the picture from its
+// lower-left corner).
 engine::TextureRef Hand();
+inline constexpr float kHandTipX = 0.41f, kHandTipY = 0.97f;
 // The word under the hand.
 engine::TextureRef SwipeCaption();
 // Three faces per reaction: 0 a car that was bumped (angry, dizzy, shocked), 1 a car waiting

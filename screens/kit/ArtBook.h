@@ -24,8 +24,7 @@ struct Canvas {
 };
 
 // The painting filed under `name`, painted now if it is the first ask.
-const Painting& Paint(const std::string& name, const Canvas& canvas,
-                      const std::function<void(engine::ui::VectorPicture&)>& draw);
+const Painting& Paint(const std::string& name, const Canvas& canvas, const std::function<void(engine::ui::VectorPicture&)>& draw);
 // Hands every painting made so far to the texture cache again.
 void RefileAll();
 

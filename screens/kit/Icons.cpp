@@ -90,7 +90,12 @@ void Shop(VectorPicture& p)
 void Challenge(VectorPicture& p)
 {
     // A trophy: cup, handles, stem and base.
-    p.MoveTo({26, 12}).LineTo({74, 12}).CurveTo({74, 46}, {64, 60}, {50, 62}).CurveTo({36, 60}, {26, 46}, {26, 12}).Close().Fill(W);
+    p.MoveTo({26, 12})
+        .LineTo({74, 12})
+        .CurveTo({74, 46}, {64, 60}, {50, 62})
+        .CurveTo({36, 60}, {26, 46}, {26, 12})
+        .Close()
+        .Fill(W);
     p.Arc({26, 30}, 13, 90, 270).Stroke(W, 7, Cap::Round);
     p.Arc({74, 30}, 13, -90, 90).Stroke(W, 7, Cap::Round);
     p.Box({44, 60}, {12, 16}).Fill(W);
@@ -142,8 +147,12 @@ void Close(VectorPicture& p)
 void CoinIcon(VectorPicture& p)
 {
     p.Circle({50, 50}, 42).Fill(W);
-    p.Circle({50, 50}, 32).Erase();
-    p.Circle({50, 50}, 25).Fill(W);
+    p.Circle({50, 50}, 34).Erase();
+    p.Circle({50, 50}, 30).Fill(W);
+    std::vector<Vec2> star;
+    for (int i = 0; i < 10; ++i)
+        star.push_back(OnCircle({50, 52}, i % 2 == 0 ? 19.f : 8.5f, -90.f + 36.f * static_cast<float>(i)));
+    p.Polygon(star).Erase();
 }
 
 void Video(VectorPicture& p)
@@ -178,7 +187,8 @@ void Plus(VectorPicture& p)
 void StarIcon(VectorPicture& p)
 {
     std::vector<Vec2> points;
-    for (int i = 0; i < 10; ++i) points.push_back(OnCircle({50, 54}, i % 2 == 0 ? 44.f : 19.f, -90.f + 36.f * static_cast<float>(i)));
+    for (int i = 0; i < 10; ++i)
+        points.push_back(OnCircle({50, 54}, i % 2 == 0 ? 44.f : 19.f, -90.f + 36.f * static_cast<float>(i)));
     p.Polygon(points).FillAndStroke(W, W, 6);
 }
 

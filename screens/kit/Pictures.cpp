@@ -9,10 +9,10 @@
 namespace Screens::Kit {
 namespace {
 
+using ArtBook::Canvas;
 using engine::Vec2;
 using engine::Vec4;
 using engine::ui::VectorPicture;
-using ArtBook::Canvas;
 using Cap = VectorPicture::Cap;
 
 constexpr Color kFaceInk = Hex(0x4E2A14);
@@ -37,10 +37,9 @@ void CloudRow(VectorPicture& p, const std::vector<Puff>& puffs, Color colour)
 // part filled, so only the outer contour keeps its ink.
 void HandParts(VectorPicture& p)
 {
-    p.RoundedRect({40, 4}, {22, 56}, 11);                  // the pointing finger
-    p.RoundedRect({26, 42}, {54, 42}, 16);                 // the fist
-    p.Circle({70, 52}, 10).Circle({74, 63}, 10).Circle({71, 74}, 10);  // folded fingers
-    p.Save().Translate({28, 60}).Rotate(-35).Ellipse({0, 0}, {9, 16}).Restore();  // the thumb
+    p.RoundedRect({30, 4}, {22, 58}, 11);                              // the pointing finger
+    p.RoundedRect({24, 40}, {56, 44}, 16);                             // the fist
+    p.Circle({68, 50}, 10).Circle({73, 61}, 10).Circle({70, 72}, 10);  // folded fingers
 }
 
 Vec2 Eye(float side) { return {50 + side * 17, 42}; }
@@ -135,102 +134,110 @@ void Face(VectorPicture& p, int kind, int variant)
 
 engine::ui::Sprite Sprites::Coin()
 {
-    return ArtBook::Paint("Coin", Canvas{{64, 64}, 100}, [](VectorPicture& p) {
-               p.Circle({50, 54}, 44).Fill(Hex(0xC77700));  // the coin's edge, seen below it
-               p.Circle({50, 48}, 44).Fill(Palette::Gold);
-               p.Circle({50, 48}, 36).Fill(Palette::Yellow);
-               p.Circle({50, 48}, 30).Stroke(Hex(0xF5B400), 4);
-               std::vector<Vec2> star;
-               for (int i = 0; i < 10; ++i) {
-                   const float a = glm::radians(-90.f + 36.f * static_cast<float>(i));
-                   star.push_back(Vec2{50, 50} + Vec2{std::cos(a), std::sin(a)} * (i % 2 == 0 ? 19.f : 8.5f));
-               }
-               p.Polygon(star).FillAndStroke(Hex(0xF5A300), Hex(0xF5A300), 3);
-               p.Arc({50, 48}, 38, 200, 250).Stroke(Hex(0xFFFFFF, 0.7f), 5, Cap::Round);
-           })
+    return ArtBook::Paint("Coin", Canvas{{64, 64}, 100},
+                          [](VectorPicture& p) {
+                              p.Circle({50, 54}, 44).Fill(Hex(0xC77700));  // the coin's edge, seen below it
+                              p.Circle({50, 48}, 44).Fill(Palette::Gold);
+                              p.Circle({50, 48}, 36).Fill(Palette::Yellow);
+                              p.Circle({50, 48}, 30).Stroke(Hex(0xF5B400), 4);
+                              std::vector<Vec2> star;
+                              for (int i = 0; i < 10; ++i) {
+                                  const float a = glm::radians(-90.f + 36.f * static_cast<float>(i));
+                                  star.push_back(Vec2{50, 50} + Vec2{std::cos(a), std::sin(a)} * (i % 2 == 0 ? 19.f : 8.5f));
+                              }
+                              p.Polygon(star).FillAndStroke(Hex(0xF5A300), Hex(0xF5A300), 3);
+                              p.Arc({50, 48}, 38, 200, 250).Stroke(Hex(0xFFFFFF, 0.7f), 5, Cap::Round);
+                          })
         .sprite;
 }
 
 engine::ui::Sprite Sprites::LogoCar()
 {
-    return ArtBook::Paint("LogoCar", Canvas{{300, 150}, 200}, [](VectorPicture& p) {
-               // The road under it.
-               p.RoundedRect({6, 84}, {188, 14}, 7).Fill(Hex(0x37474F));
-               for (float x = 20; x < 185; x += 34) p.RoundedRect({x, 89}, {18, 4}, 2).Fill(Hex(0xFFFFFF, 0.85f));
-               // Body and cabin in one outline.
-               p.MoveTo({22, 76})
-                   .LineTo({22, 56})
-                   .CurveTo({22, 48}, {28, 46}, {36, 45})
-                   .LineTo({58, 42})
-                   .LineTo({76, 22})
-                   .CurveTo({80, 18}, {84, 17}, {90, 17})
-                   .LineTo({126, 17})
-                   .CurveTo({132, 17}, {136, 19}, {140, 24})
-                   .LineTo({154, 42})
-                   .LineTo({168, 45})
-                   .CurveTo({176, 47}, {180, 52}, {180, 60})
-                   .LineTo({180, 72})
-                   .CurveTo({180, 76}, {178, 78}, {174, 78})
-                   .LineTo({28, 78})
-                   .CurveTo({24, 78}, {22, 77}, {22, 76})
-                   .Close();
-               p.FillAndStroke(Palette::Yellow, Hex(0xE08A00), 3);
-               // Windows.
-               p.MoveTo({70, 42}).LineTo({84, 26}).LineTo({104, 26}).LineTo({104, 42}).Close().Fill(Hex(0x4FC3F7));
-               p.MoveTo({112, 42}).LineTo({112, 26}).LineTo({130, 26}).LineTo({142, 42}).Close().Fill(Hex(0x4FC3F7));
-               p.MoveTo({74, 38}).LineTo({82, 30}).Stroke(Hex(0xFFFFFF, 0.8f), 3, Cap::Round);
-               // A stripe, lights and wheels.
-               p.RoundedRect({30, 56}, {144, 6}, 3).Fill(Palette::White);
-               p.RoundedRect({170, 50}, {10, 7}, 3).Fill(Hex(0xFFF59D));
-               p.RoundedRect({22, 50}, {8, 7}, 3).Fill(Hex(0xE53935));
-               for (float x : {52.f, 150.f}) {
-                   p.Circle({x, 78}, 15).Fill(Hex(0x263238));
-                   p.Circle({x, 78}, 6).Fill(Hex(0xCFD8DC));
-               }
-           })
+    return ArtBook::Paint(
+               "LogoCar", Canvas{{300, 150}, 200},
+               [](VectorPicture& p) {
+                   // The road under it.
+                   p.RoundedRect({6, 84}, {188, 14}, 7).Fill(Hex(0x37474F));
+                   for (float x = 20; x < 185; x += 34) p.RoundedRect({x, 89}, {18, 4}, 2).Fill(Hex(0xFFFFFF, 0.85f));
+                   // Body and cabin in one outline.
+                   p.MoveTo({22, 76})
+                       .LineTo({22, 56})
+                       .CurveTo({22, 48}, {28, 46}, {36, 45})
+                       .LineTo({58, 42})
+                       .LineTo({76, 22})
+                       .CurveTo({80, 18}, {84, 17}, {90, 17})
+                       .LineTo({126, 17})
+                       .CurveTo({132, 17}, {136, 19}, {140, 24})
+                       .LineTo({154, 42})
+                       .LineTo({168, 45})
+                       .CurveTo({176, 47}, {180, 52}, {180, 60})
+                       .LineTo({180, 72})
+                       .CurveTo({180, 76}, {178, 78}, {174, 78})
+                       .LineTo({28, 78})
+                       .CurveTo({24, 78}, {22, 77}, {22, 76})
+                       .Close();
+                   p.FillAndStroke(Palette::Yellow, Hex(0xE08A00), 3);
+                   // Windows.
+                   p.MoveTo({70, 42}).LineTo({84, 26}).LineTo({104, 26}).LineTo({104, 42}).Close().Fill(Hex(0x4FC3F7));
+                   p.MoveTo({112, 42}).LineTo({112, 26}).LineTo({130, 26}).LineTo({142, 42}).Close().Fill(Hex(0x4FC3F7));
+                   p.MoveTo({74, 38}).LineTo({82, 30}).Stroke(Hex(0xFFFFFF, 0.8f), 3, Cap::Round);
+                   // A stripe, lights and wheels.
+                   p.RoundedRect({30, 56}, {144, 6}, 3).Fill(Palette::White);
+                   p.RoundedRect({170, 50}, {10, 7}, 3).Fill(Hex(0xFFF59D));
+                   p.RoundedRect({22, 50}, {8, 7}, 3).Fill(Hex(0xE53935));
+                   for (float x : {52.f, 150.f}) {
+                       p.Circle({x, 78}, 15).Fill(Hex(0x263238));
+                       p.Circle({x, 78}, 6).Fill(Hex(0xCFD8DC));
+                   }
+               })
         .sprite;
 }
 
 engine::ui::Sprite Sprites::CloudBank()
 {
-    return ArtBook::Paint("CloudBank", Canvas{{kCloudWidth, kCloudPeriod}, kCloudWidth}, [](VectorPicture& p) {
-               const Color back = Hex(0xE3F2FD), front = Palette::White;
-               // A row further out in the palest blue gives the bank its depth.
-               p.Box({0, -10}, {300, kCloudPeriod + 20}).Fill(back);
-               CloudRow(p, {{40, 334, 58}, {130, 350, 46}, {212, 328, 62}, {292, 346, 40}}, back);
-               p.Box({0, -10}, {270, kCloudPeriod + 20}).Fill(front);
-               CloudRow(p, {{0, 296, 62}, {88, 316, 46}, {166, 290, 70}, {250, 310, 48}}, front);
-           })
+    return ArtBook::Paint("CloudBank", Canvas{{kCloudWidth, kCloudPeriod}, kCloudWidth},
+                          [](VectorPicture& p) {
+                              const Color back = Hex(0xE3F2FD), front = Palette::White;
+                              // A row further out in the palest blue gives the bank its depth.
+                              p.Box({0, -10}, {300, kCloudPeriod + 20}).Fill(back);
+                              CloudRow(p, {{40, 334, 58}, {130, 350, 46}, {212, 328, 62}, {292, 346, 40}}, back);
+                              p.Box({0, -10}, {270, kCloudPeriod + 20}).Fill(front);
+                              CloudRow(p, {{0, 296, 62}, {88, 316, 46}, {166, 290, 70}, {250, 310, 48}}, front);
+                          })
         .sprite;
 }
 
 engine::TextureRef Pictures::Hand()
 {
-    return ArtBook::Paint("Hand", Canvas{{128, 128}, 100}, [](VectorPicture& p) {
-               // A soft shadow first, then the outline, then the white glove, then its cuff and creases.
-               p.Save().Translate({4, 5});
-               HandParts(p);
-               p.Fill(Hex(0x000000, 0.22f));
-               p.Restore();
-               HandParts(p);
-               p.Stroke(kOutline, 7);
-               HandParts(p);
-               p.Fill(Palette::White);
-               p.RoundedRect({32, 82}, {42, 14}, 4).FillAndStroke(Palette::DeepBlue, kOutline, 3);
-               for (float y : {55.f, 66.f}) p.MoveTo({62, y}).LineTo({72, y + 2}).Stroke(Hex(0xB0BEC5), 3, Cap::Round);
-               p.MoveTo({44, 46}).LineTo({56, 46}).Stroke(Hex(0xB0BEC5), 3, Cap::Round);
-           })
+    return ArtBook::Paint("Hand", Canvas{{128, 128}, 100},
+                          [](VectorPicture& p) {
+                              // A soft shadow first, then the outline, then the white glove, then its cuff and creases.
+                              p.Save().Translate({4, 5});
+                              HandParts(p);
+                              p.Fill(Hex(0x000000, 0.22f));
+                              p.Restore();
+                              HandParts(p);
+                              p.Stroke(kOutline, 7);
+                              HandParts(p);
+                              p.Fill(Palette::White);
+                              // The thumb folds across the front of the fist.
+                              p.RoundedRect({18, 56}, {40, 15}, 7.5f).FillAndStroke(Palette::White, kOutline, 4);
+                              p.RoundedRect({30, 82}, {44, 14}, 4).FillAndStroke(Palette::DeepBlue, kOutline, 3);
+                              for (float y : {56.f, 67.f})
+                                  p.MoveTo({64, y}).LineTo({74, y + 2}).Stroke(Hex(0xB0BEC5), 3, Cap::Round);
+                          })
         .texture;
 }
 
 engine::TextureRef Pictures::SwipeCaption()
 {
-    return ArtBook::Paint("SwipeCaption", Canvas{{160, 56}, 160}, [](VectorPicture& p) {
-               p.TextPath("SWIPE", "League Spartan", 40, {80, 42});
-               p.Stroke(Palette::Navy, 9);
-               p.TextPath("SWIPE", "League Spartan", 40, {80, 42});
-               p.Fill(Palette::White);
-           })
+    return ArtBook::Paint("SwipeCaption", Canvas{{160, 56}, 160},
+                          [](VectorPicture& p) {
+                              p.TextPath("SWIPE", "League Spartan", 40, {80, 42});
+                              p.Stroke(Palette::Navy, 9);
+                              p.TextPath("SWIPE", "League Spartan", 40, {80, 42});
+                              p.Fill(Palette::White);
+                          })
         .texture;
 }
 

@@ -15,10 +15,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIElement.h"
+#include "screens/ToastManager.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Surface.h"
 #include "screens/kit/Typography.h"
-#include "screens/ToastManager.h"
 
 namespace Screens::Kit {
 
@@ -132,7 +132,7 @@ RewardBarParts MakeRewardBar(ui::RectTransform& parent, const std::string& name)
         float eighths;
         Color colour;
     };
-    const Band bands[] = {{1, 1, Hex(0x78909C)}, {2, 1, Palette::SkyBlue}, {3, 1, Palette::Green}, {4, 2, Palette::Orange},
+    const Band bands[] = {{1, 1, Hex(0x78909C)},  {2, 1, Palette::SkyBlue}, {3, 1, Palette::Green}, {4, 2, Palette::Orange},
                           {3, 1, Palette::Green}, {2, 1, Palette::SkyBlue}, {1, 1, Hex(0x78909C)}};
     constexpr float width = 432.f, height = 52.f, radius = 14.f;
     auto& rect = ui::CreateElement(name, &parent);
@@ -147,7 +147,8 @@ RewardBarParts MakeRewardBar(ui::RectTransform& parent, const std::string& name)
         order.emplace_back(i, x);
         x += width * bands[i].eighths / 8.f;
     }
-    std::stable_partition(order.begin(), order.end(), [&](const auto& o) { return o.first == 0 || o.first + 1 == std::size(bands); });
+    std::stable_partition(order.begin(), order.end(),
+                          [&](const auto& o) { return o.first == 0 || o.first + 1 == std::size(bands); });
     for (const auto& [i, left] : order) {
         const Band& b = bands[i];
         const bool first = i == 0, last = i + 1 == std::size(bands);
@@ -160,7 +161,10 @@ RewardBarParts MakeRewardBar(ui::RectTransform& parent, const std::string& name)
         image.SetColor(b.colour);
         if (first || last) RoundCorners(image, radius);
         Label(cell, "Label", "x" + std::to_string(b.multiplier), Styles::ButtonLabel(b.colour, Type::Small),
-              {first ? 0.f : last ? radius : 0.f, 0.f, first ? radius : 0.f, 0.f});
+              {first  ? 0.f
+               : last ? radius
+                      : 0.f,
+               0.f, first ? radius : 0.f, 0.f});
     }
     // The arrow points down onto the bands from above.
     auto& arrow = ui::CreateElement("Arrow", &rect);

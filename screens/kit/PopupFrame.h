@@ -61,7 +61,7 @@ struct PopupFrame {
     engine::ui::RectTransform& panel;   // the white panel: what scales in
     engine::ui::RectTransform& header;  // the band or ribbon
     engine::ui::Text& title;
-    engine::ui::RectTransform& body;    // below the header, inside the margins: the popup's content
+    engine::ui::RectTransform& body;  // below the header, inside the margins: the popup's content
     engine::ui::Button* close = nullptr;
     PopupMotion& motion;
 };

@@ -58,7 +58,8 @@ std::vector<std::string> ReadabilityProblems(engine::GameObject& root)
     for (ui::Text* text : root.GetComponentsInChildren<ui::Text>()) {
         const std::string where = PathOf(text->gameObject());
         const int smallest = text->resizeTextForBestFit ? std::min(text->resizeTextMinSize, text->fontSize) : text->fontSize;
-        if (smallest < Type::Smallest) problems.push_back(where + ": " + std::to_string(smallest) + " units is too small to read");
+        if (smallest < Type::Smallest)
+            problems.push_back(where + ": " + std::to_string(smallest) + " units is too small to read");
         const auto* outline = text->GetComponent<ui::Outline>();
         if (outline && outline->enabled() && outline->width >= 2.f && outline->effectColor.a >= 0.9f) {
             const float c = ContrastRatio(text->color(), outline->effectColor);

@@ -167,14 +167,14 @@ void FrameWithPieces(ui::RectTransform& page)
 void Celebration(ui::RectTransform& page)
 {
     auto& popup = ui::CreateElement("Popup", &page);
-    auto frame = BuildPopupFrame(popup.gameObject(), {.title = "Level Complete", .height = 470.f, .header = HeaderStyle::Ribbon,
-                                                      .headerColour = Palette::Green});
+    auto frame = BuildPopupFrame(
+        popup.gameObject(),
+        {.title = "Level Complete", .height = 470.f, .header = HeaderStyle::Ribbon, .headerColour = Palette::Green});
     ui::RectTransform& body = frame.body;
     for (int i = 0; i < 3; ++i) {
         auto& star = ui::CreateElement("Star", &body);
         const bool middle = i == 1;
-        ui::PlaceAt(star, {0.5f, 1.f}, {(static_cast<float>(i) - 1.f) * 96.f, middle ? 0.f : -18.f},
-                    Vec2{middle ? 100.f : 80.f});
+        ui::PlaceAt(star, {0.5f, 1.f}, {(static_cast<float>(i) - 1.f) * 96.f, middle ? 0.f : -18.f}, Vec2{middle ? 100.f : 80.f});
         star.gameObject().AddComponent<ui::Image>().sprite = Sprites::Star(i < 2);
     }
     auto& reward = ui::CreateElement("Reward", &body);
@@ -197,7 +197,8 @@ void Celebration(ui::RectTransform& page)
         for (int variant = 0; variant < 3; ++variant) {
             auto& face = ui::CreateElement("Emoji", &faces);
             At(face, {static_cast<float>(kind * 3 + variant) * 44.f, 0.f}, {42.f, 42.f});
-            face.gameObject().AddComponent<ui::Image>().sprite = PictureSprite(Pictures::EmojiFaces(kind)[static_cast<std::size_t>(variant)]);
+            face.gameObject().AddComponent<ui::Image>().sprite =
+                PictureSprite(Pictures::EmojiFaces(kind)[static_cast<std::size_t>(variant)]);
         }
     auto& hand = ui::CreateElement("Hand", &faces);
     At(hand, {404.f, -20.f}, {88.f, 88.f});

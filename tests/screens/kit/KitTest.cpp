@@ -111,7 +111,8 @@ TEST_F(KitTest, ADisabledButtonShowsAtHalfOpacityAndIgnoresTheFinger)
     int parts = 0;
     for (const ui::DrawItem& item : items) {
         if (!item.graphic) continue;
-        EXPECT_NEAR(item.color.a, Kit::Timing::DisabledAlpha * item.graphic->color().a, 1e-5f) << item.graphic->gameObject().name();
+        EXPECT_NEAR(item.color.a, Kit::Timing::DisabledAlpha * item.graphic->color().a, 1e-5f)
+            << item.graphic->gameObject().name();
         ++parts;
     }
     EXPECT_GE(parts, 3) << "edge, face and label";

@@ -123,7 +123,8 @@ TEST_F(Screens, EveryPopupHasAHumanTitleAWayOutAndReads)
         ASSERT_NE(root, nullptr) << path;
         game.RunFor(0.4f);
         ExpectReadable(*root, path);
-        const std::string title = root->transform().Find("Panel/Face/Header/Title")->gameObject().GetComponent<ui::Text>()->text();
+        const std::string title =
+            root->transform().Find("Panel/Face/Header/Title")->gameObject().GetComponent<ui::Text>()->text();
         EXPECT_EQ(title.find("PopUp"), std::string::npos) << title;
         EXPECT_EQ(title.find_first_of("_"), std::string::npos) << title;
         EXPECT_FALSE(root->GetComponentsInChildren<ui::Button>().empty()) << path << " has nothing to press";
