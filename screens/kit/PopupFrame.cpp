@@ -95,7 +95,6 @@ PopupFrame BuildPopupFrame(engine::GameObject& root, const PopupOptions& options
         // The ribbon is wider than the panel and rides over its top edge.
         auto& ribbon = ui::CreateElement("Header", &panel.face.rectTransform());
         ui::PlaceAt(ribbon, {0.5f, 1.f}, {0.f, 36.f}, {Size::PopupWidth + 60.f, 80.f});
-        ribbon.SetPivot({0.5f, 1.f});
         auto& image = ribbon.gameObject().AddComponent<ui::Image>();
         image.sprite = Sprites::Ribbon();
         image.type = ui::Image::Type::Sliced;
