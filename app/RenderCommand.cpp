@@ -7,10 +7,13 @@
 #include "assembly/BoardScene.h"
 #include "assembly/HeadlessGame.h"
 #include "assembly/ToolRun.h"
+#include "flow/GameManager.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/kit/CanvasSetup.h"
 
 namespace app {
 namespace {
@@ -84,6 +87,8 @@ int Run(int argc, char** argv)
             std::cerr << "vornique-tool render: the board was not built: " << game.failure() << "\n";
             status = 1;
         } else {
+            // The interface at the game's 540 x 960 reference, scaled to the picture.
+            Screens::Kit::SetUpCanvas(*game.Game().canvas->GetComponent<engine::ui::RectTransform>());
             // The game lays out at its own size; the picture's shape decides the framing.
             engine::Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
             game.Frames(2);

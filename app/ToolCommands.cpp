@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/KitCommand.h"
 #include "app/RenderCommand.h"
 #include "assembly/BoardTools.h"
 #include "tools/levels/LevelCommands.h"
@@ -29,6 +30,7 @@ void RegisterToolCommands()
     AddToolCommand({"board", GamePlay::kBoardToolSummary, GamePlay::RunBoardTool});
     AddToolCommand({"simulate", GamePlay::kSimulateToolSummary, GamePlay::RunSimulateTool});
     AddToolCommand(RenderToolCommand());
+    AddToolCommand(KitToolCommand());
     levels::RegisterLevelCommands(AddToolCommand);
     AddToolCommand({"replay", levels::kReplayCommandSummary, levels::RunReplayCommand});
     AddToolCommand({"sounds", synth::kSoundsCommandSummary, synth::RunSoundsCommand});

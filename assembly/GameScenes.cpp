@@ -11,15 +11,13 @@
 #include "flow/SceneController.h"
 #include "flow/SplashScreenController.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "play/GamePlayScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/PopupTemplates.h"
+#include "screens/SplashLook.h"
+#include "screens/kit/CanvasSetup.h"
 #include "sound/HapticSoundController.h"
 #include "sound/SoundManager.h"
 
@@ -50,8 +48,7 @@ void BuildStartupScene()
 
     auto& canvasRect = ui::CreateElement("Canvas");
     canvasRect.transform().SetParent(&root.transform(), false);
-    canvasRect.gameObject().AddComponent<ui::Canvas>();
-    canvasRect.gameObject().AddComponent<ui::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    Screens::Kit::SetUpCanvas(canvasRect);
 
     manager.canvas = &canvasRect.gameObject();
     manager.homeScreen = &Screens::HomeScreen::Build(canvasRect);
@@ -67,15 +64,8 @@ void BuildStartupScene()
     manager.adLoaderPanel = &adLoader;
 
     auto& splash = FullScreen("SplashScreen", canvasRect);
-    splash.gameObject().AddComponent<ui::Image>().SetColor({0.16f, 0.55f, 0.95f, 1.f});
-    auto& name = ui::CreateElement("Title", &splash);
-    ui::PlaceAt(name, {0.5f, 0.55f}, {0, 0}, {1000, 220});
-    auto& title = name.gameObject().AddComponent<ui::Text>();
-    title.SetText("VORNIQUE");
-    title.fontSize = 150;
-    title.font = "LeagueSpartan-Bold";
-    title.alignment = ui::TextAnchor::MiddleCenter;
-    splash.gameObject().AddComponent<Manager::SplashScreenController>();
+    auto& splashController = splash.gameObject().AddComponent<Manager::SplashScreenController>();
+    Screens::BuildSplashLook(splash, splashController.showSeconds);
     manager.splashScreen = &splash.gameObject();
     Screens::RegisterPopupTemplates(manager);
     GamePlay::RegisterPlayTemplates(&manager);

@@ -26,6 +26,7 @@
 #include "play/TouchDetectController.h"
 #include "play/VehicleController.h"
 #include "screens/PopupTemplates.h"
+#include "screens/kit/CanvasSetup.h"
 #include "sound/HapticSoundController.h"
 #include "sound/SoundManager.h"
 
@@ -76,6 +77,7 @@ void HeadlessGame::BuildManagers()
     auto& canvas = ui::CreateElement("Canvas");
     canvas.transform().SetParent(&root.transform(), false);
     canvas.gameObject().AddComponent<ui::Canvas>();
+    Screens::Kit::SetUpCanvas(canvas);
     auto full = [&canvas](const std::string& name) -> engine::GameObject& {
         auto& rect = ui::CreateElement(name, &canvas);
         ui::Stretch(rect);

@@ -13,6 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "screens/kit/Art.h"
+#include "screens/kit/Look.h"
+#include "screens/kit/Typography.h"
 
 namespace Manager {
 namespace {
@@ -26,26 +29,34 @@ void ApplyFraming(float value)
         if (engine::CameraFit* fit = generator->cameraFit.get()) fit->horizontalFov = value;
 }
 
+// Where the cloud banks stand: their centres when closed over the screen and when out of sight.
+// A bank is 420 units wide and solid for its first 270, so two closed banks overlap in the middle.
+constexpr float kClosed = 100.f, kOpen = 760.f;
+
 std::shared_ptr<const engine::AnimatorController> OverlayController()
 {
     static const auto controller = [] {
-        // Two cloud banks slide in from the sides and meet in the middle, then part again.
+        using engine::AnimatedProperty;
+        using engine::Vec2;
+        // Two banks of clouds roll in from the sides and meet in the middle, then part again.
         auto in = std::make_shared<engine::AnimationClip>("In", 0.5f);
-        in->Track("CloudLeft", engine::AnimatedProperty::AnchoredPosition)
-            .Key(0.f, engine::Vec2{-1100, 0})
-            .Key(0.5f, engine::Vec2{-270, 0}, engine::tween::Ease::OutSine);
-        in->Track("CloudRight", engine::AnimatedProperty::AnchoredPosition)
-            .Key(0.f, engine::Vec2{1100, 0})
-            .Key(0.5f, engine::Vec2{270, 0}, engine::tween::Ease::OutSine);
-        in->Track("", engine::AnimatedProperty::Alpha).Key(0.f, 0.f).Key(0.25f, 1.f);
+        in->Track("CloudLeft", AnimatedProperty::AnchoredPosition)
+            .Key(0.f, Vec2{-kOpen, 0})
+            .Key(0.5f, Vec2{-kClosed, 0}, engine::tween::Ease::OutSine);
+        in->Track("CloudRight", AnimatedProperty::AnchoredPosition)
+            .Key(0.f, Vec2{kOpen, 0})
+            .Key(0.5f, Vec2{kClosed, 0}, engine::tween::Ease::OutSine);
+        in->Track("", AnimatedProperty::Alpha).Key(0.f, 1.f);
+        in->Track("LoadingText", AnimatedProperty::Alpha).Key(0.f, 0.f).Key(0.3f, 0.f).Key(0.5f, 1.f);
         auto out = std::make_shared<engine::AnimationClip>("Out", 0.8f);
-        out->Track("CloudLeft", engine::AnimatedProperty::AnchoredPosition)
-            .Key(0.f, engine::Vec2{-270, 0})
-            .Key(0.8f, engine::Vec2{-1100, 0}, engine::tween::Ease::InSine);
-        out->Track("CloudRight", engine::AnimatedProperty::AnchoredPosition)
-            .Key(0.f, engine::Vec2{270, 0})
-            .Key(0.8f, engine::Vec2{1100, 0}, engine::tween::Ease::InSine);
-        out->Track("", engine::AnimatedProperty::Alpha).Key(0.5f, 1.f).Key(0.8f, 0.f);
+        out->Track("CloudLeft", AnimatedProperty::AnchoredPosition)
+            .Key(0.f, Vec2{-kClosed, 0})
+            .Key(0.8f, Vec2{-kOpen, 0}, engine::tween::Ease::InSine);
+        out->Track("CloudRight", AnimatedProperty::AnchoredPosition)
+            .Key(0.f, Vec2{kClosed, 0})
+            .Key(0.8f, Vec2{kOpen, 0}, engine::tween::Ease::InSine);
+        out->Track("LoadingText", AnimatedProperty::Alpha).Key(0.f, 1.f).Key(0.15f, 0.f);
+        out->Track("", AnimatedProperty::Alpha).Key(0.5f, 1.f).Key(0.8f, 0.f);
         out->Event(0.1f, "CameraZoomIn");
         out->Event(0.8f, "OnOutAnimationEnd");
         auto c = std::make_shared<engine::AnimatorController>();
@@ -58,6 +69,23 @@ std::shared_ptr<const engine::AnimatorController> OverlayController()
         return c;
     }();
     return controller;
+}
+
+// One bank: the tiled edge of puffs, and plain cloud reaching far out behind it.
+void CloudBank(ui::RectTransform& overlay, const char* name, bool mirrored)
+{
+    auto& bank = ui::CreateElement(name, &overlay);
+    ui::PlaceAt(bank, {0.5f, 0.5f}, {mirrored ? kOpen : -kOpen, 0.f}, {420.f, 1400.f});
+    if (mirrored) bank.transform().SetLocalScale({-1.f, 1.f, 1.f});
+    auto& edge = bank.gameObject().AddComponent<ui::Image>();
+    edge.sprite = Screens::Kit::Sprites::CloudBank();
+    edge.type = ui::Image::Type::Tiled;
+    auto& behind = ui::CreateElement("Behind", &bank);
+    behind.SetAnchors({0.f, 0.f}, {0.f, 1.f});
+    behind.SetPivot({1.f, 0.5f});
+    behind.SetSizeDelta({1400.f, 0.f});
+    behind.SetAnchoredPosition({1.f, 0.f});  // a unit of overlap: no seam between the two
+    behind.gameObject().AddComponent<ui::Image>().SetColor(Screens::Kit::Palette::White);
 }
 
 }  // namespace
@@ -134,22 +162,18 @@ void LoadingPanelController::CameraZoomIn()
 
 void LoadingPanelController::Build(engine::GameObject& overlay)
 {
+    Screens::Kit::RegisterArt();
     auto* rect = overlay.GetComponent<ui::RectTransform>();
     overlay.AddComponent<ui::CanvasGroup>();
-    overlay.AddComponent<ui::Image>().SetColor({0.55f, 0.78f, 0.98f, 1.f});
-    for (const char* side : {"CloudLeft", "CloudRight"}) {
-        auto& cloud = ui::CreateElement(side, rect);
-        ui::PlaceAt(cloud, {0.5f, 0.5f}, {0, 0}, {1100, 2400});
-        cloud.gameObject().AddComponent<ui::Image>().SetColor({1.f, 1.f, 1.f, 1.f});
-    }
+    // While it shows, nothing beneath it takes the pointer, even before the clouds have closed.
+    overlay.AddComponent<ui::Image>().SetColor(ui::colors::Clear);
+    CloudBank(*rect, "CloudLeft", false);
+    CloudBank(*rect, "CloudRight", true);
     auto& label = ui::CreateElement("LoadingText", rect);
-    ui::PlaceAt(label, {0.5f, 0.5f}, {0, 0}, {800, 140});
+    ui::PlaceAt(label, {0.5f, 0.5f}, {0, 0}, {400, 80});
     auto& text = label.gameObject().AddComponent<ui::Text>();
     text.SetText("LOADING...");
-    text.fontSize = 80;
-    text.font = "LeagueSpartan-Bold";
-    text.alignment = ui::TextAnchor::MiddleCenter;
-    text.SetColor({0.25f, 0.45f, 0.8f, 1.f});
+    Screens::Kit::ApplyStyle(text, Screens::Kit::Styles::Title(Screens::Kit::Type::Header));
     auto& animatorComponent = overlay.AddComponent<engine::Animator>();
     animatorComponent.SetController(OverlayController());
     overlay.AddComponent<LoadingPanelController>().animator = &animatorComponent;

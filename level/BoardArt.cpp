@@ -354,47 +354,4 @@ Mesh BarrierArm()
     return arm.Build("BarrierArm");
 }
 
-engine::TextureRef HandPicture()
-{
-    static const engine::TextureRef texture = std::make_shared<const Texture>(Texture::Generate("Hand", 64, 64, [](int x, int y) {
-        // A round palm with a raised finger, white with a soft outline.
-        const float px = static_cast<float>(x) - 32.f, py = static_cast<float>(y) - 22.f;
-        const bool palm = px * px + py * py < 16.f * 16.f;
-        const bool finger = std::fabs(static_cast<float>(x) - 30.f) < 5.f && y > 22 && y < 60;
-        const bool inside = palm || finger;
-        if (!inside) return Vec4{0.f};
-        const bool edge =
-            (px * px + py * py > 14.f * 14.f && !finger) || (finger && std::fabs(static_cast<float>(x) - 30.f) > 3.5f);
-        return edge ? Vec4{0.2f, 0.2f, 0.25f, 1.f} : Vec4{1.f, 0.96f, 0.9f, 1.f};
-    }));
-    return texture;
-}
-
-std::vector<engine::TextureRef> EmojiFaces(int kind)
-{
-    static std::vector<engine::TextureRef> sets[3];
-    auto& set = sets[std::clamp(kind, 0, 2)];
-    if (!set.empty()) return set;
-    const Vec4 faces[3] = {Rgb(255, 204, 77), Rgb(255, 170, 60), Rgb(250, 110, 80)};
-    for (int variant = 0; variant < 3; ++variant) {
-        const std::string name = "Emoji" + std::to_string(kind) + "_" + std::to_string(variant);
-        set.push_back(std::make_shared<const Texture>(Texture::Generate(name, 64, 64, [&, variant](int x, int y) {
-            const float fx = (static_cast<float>(x) - 31.5f) / 30.f, fy = (static_cast<float>(y) - 31.5f) / 30.f;
-            const float r = std::sqrt(fx * fx + fy * fy);
-            if (r > 1.f) return Vec4{0.f};
-            Vec4 c = faces[std::clamp(kind, 0, 2)];
-            if (r > 0.92f) c = c * 0.75f;
-            const Vec4 ink{0.25f, 0.15f, 0.1f, 1.f};
-            for (float ex : {-0.35f, 0.35f})
-                if ((fx - ex) * (fx - ex) + (fy - 0.25f) * (fy - 0.25f) < 0.012f + 0.006f * static_cast<float>(variant)) c = ink;
-            // The mouth: a frown when bumped, a flat line while waiting, an open shout when blocked.
-            const float my = kind == 0 ? -0.45f + 0.5f * fx * fx : kind == 1 ? -0.4f : -0.42f;
-            if (std::fabs(fx) < 0.45f && std::fabs(fy - my) < (kind == 2 ? 0.12f : 0.05f)) c = ink;
-            c.a = 1.f;
-            return c;
-        })));
-    }
-    return set;
-}
-
 }  // namespace GamePlay::Art

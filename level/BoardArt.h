@@ -1,9 +1,9 @@
 #pragma once
 // The board's low-poly models and generated pictures: car bodies and their colour textures, road
-// pieces and road textures, walls, obstacles, lamps, pedestrian figures, trails, scenery, the
-// pointing hand and the emoji faces. Everything is made in code, the same on every run.
+// pieces and road textures, walls, obstacles, lamps, pedestrian figures, trails and scenery.
+// Everything is made in code, the same on every run. (The pointing hand and the emoji faces are
+// interface art: screens/kit.)
 #include <string>
-#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -51,11 +51,6 @@ engine::Mesh Building(const engine::Vec3& size, const engine::Vec4& colour);
 engine::Mesh ParkingSign();
 engine::Mesh BarrierPost();
 engine::Mesh BarrierArm();  // along +z from its pivot
-
-// Pictures.
-engine::TextureRef HandPicture();
-// Three faces per kind: 0 bumped, 1 waiting, 2 blocked by a driving car.
-std::vector<engine::TextureRef> EmojiFaces(int kind);
 
 // A lit material showing vertex colours, optionally tinted.
 engine::MaterialRef Painted(const std::string& name, const engine::Vec4& tint = engine::Vec4{1.f});

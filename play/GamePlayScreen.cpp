@@ -1,7 +1,6 @@
 #include "play/GamePlayScreen.h"
 
 #include "flow/GameManager.h"
-#include "level/BoardArt.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Animator.h"
@@ -16,48 +15,49 @@
 #include "play/EmojiAnimationController.h"
 #include "play/GamePlayController.h"
 #include "play/MoveAndTimeController.h"
+#include "screens/kit/Art.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Motion.h"
+#include "screens/kit/Pieces.h"
+#include "screens/kit/Surface.h"
+#include "screens/kit/Typography.h"
 
 namespace GamePlay {
 
 namespace ui = engine::ui;
+namespace Kit = Screens::Kit;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec4;
 
 namespace {
 
-const Vec4 kInk{0.14f, 0.16f, 0.26f, 1.f};
-const Vec4 kPanel{1.f, 1.f, 1.f, 0.9f};
-const Vec4 kAccent{0.98f, 0.55f, 0.2f, 1.f};
+// The top bar at the 540 x 960 reference: round buttons in the corners, the title between them
+// and the counter under the title.
+constexpr float kTop = Kit::Size::Margin;
+constexpr float kTitleHeight = 56.f;
+constexpr float kCounterY = kTop + kTitleHeight + 8.f;
+constexpr float kCounterWidth = 210.f;
 
-ui::Text& Label(ui::RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, int fontSize)
+ui::Text& Title(ui::RectTransform& parent)
 {
-    auto& rect = ui::CreateElement(name, &parent);
-    ui::PlaceAt(rect, anchor, at, size);
+    auto& rect = ui::CreateElement("Title", &parent);
+    ui::PlaceAt(rect, {0.5f, 1.f}, {0.f, -kTop}, {300.f, kTitleHeight});
     auto& text = rect.gameObject().AddComponent<ui::Text>();
-    text.fontSize = fontSize;
-    text.alignment = ui::TextAnchor::MiddleCenter;
-    text.SetColor(kInk);
+    Kit::ApplyStyle(text, Kit::Styles::Title(Kit::Type::Header));
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = Kit::Type::Small;
+    text.resizeTextMaxSize = Kit::Type::Header;
     return text;
 }
 
-ui::RectTransform& Panel(ui::RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, Vec4 colour)
-{
-    auto& rect = ui::CreateElement(name, &parent);
-    ui::PlaceAt(rect, anchor, at, size);
-    rect.gameObject().AddComponent<ui::Image>().SetColor(colour);
-    return rect;
-}
-
 template <class F>
-ui::Button& RoundButton(ui::RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 at, const std::string& glyph,
-                        F onClick)
+ui::Button& CornerButton(ui::RectTransform& parent, const std::string& name, Kit::Icon icon, bool left, F onClick)
 {
-    auto& rect = Panel(parent, name, anchor, at, {150, 150}, kAccent);
-    auto& button = rect.gameObject().AddComponent<ui::Button>();
-    button.onClick.AddListener(std::move(onClick));
-    Label(rect, "Glyph", {0.5f, 0.5f}, {0, 0}, {150, 150}, 64).SetText(glyph);
-    return button;
+    auto parts = Kit::MakeIconButton(parent, name, icon, Kit::Palette::DeepBlue);
+    ui::PlaceAt(parts.rect, {left ? 0.f : 1.f, 1.f}, {left ? kTop : -kTop, -kTop}, parts.rect.size());
+    parts.button.onClick.AddListener(std::move(onClick));
+    return parts.button;
 }
 
 // The move counter pulses when the screen wants the player to notice it.
@@ -80,32 +80,75 @@ engine::Animator& Highlight(GameObject& object)
     return animator;
 }
 
-MoveAndTimeController& Counter(ui::RectTransform& parent, bool withTimer)
+// A counter pill with a small icon at its left.
+Kit::PillParts CounterPill(ui::RectTransform& parent, const std::string& name, Kit::Icon icon)
 {
-    auto& box = Panel(parent, "MoveCounter", {0.5f, 1.f}, {0, -260}, {420, withTimer ? 170.f : 110.f}, kPanel);
+    auto pill = Kit::MakePill(parent, name, "", kCounterWidth);
+    ui::PlaceAt(pill.rect, {0.5f, 1.f}, {0.f, 0.f}, {kCounterWidth, Kit::Size::Pill});
+    auto& mark = ui::CreateElement("Icon", &pill.rect);
+    ui::PlaceAt(mark, {0.f, 0.5f}, {14.f, 0.f}, {30.f, 30.f});
+    auto& image = mark.gameObject().AddComponent<ui::Image>();
+    image.sprite = Kit::Sprites::IconSprite(icon);
+    image.SetColor(Kit::Palette::Yellow);
+    image.raycastTarget = false;
+    ui::Stretch(pill.text.rectTransform(), {48.f, 0.f, 14.f, 0.f});
+    return pill;
+}
+
+struct CounterParts {
+    MoveAndTimeController& counter;
+    GameObject* moves = nullptr;
+    GameObject* countdown = nullptr;
+};
+
+// Under the title: the moves left, and for a timed boss challenge the countdown with its bar.
+CounterParts Counter(ui::RectTransform& parent, bool withTimer)
+{
+    auto& box = ui::CreateElement("MoveCounter", &parent);
+    ui::PlaceAt(box, {0.5f, 1.f}, {0.f, -kCounterY}, {kCounterWidth, withTimer ? 86.f : Kit::Size::Pill});
     auto& counter = box.gameObject().AddComponent<MoveAndTimeController>();
-    counter.moveText = &Label(box, "Moves", {0.5f, 1.f}, {0, -55}, {400, 90}, 56);
+    CounterParts parts{counter};
+    auto moves = CounterPill(box, "Moves", Kit::Icon::Arrow);
+    counter.moveText = &moves.text;
+    parts.moves = &moves.rect.gameObject();
     if (withTimer) {
         auto& countdown = ui::CreateElement("Countdown", &box);
         ui::Stretch(countdown);
-        counter.timerText = &Label(countdown, "Timer", {0.5f, 1.f}, {0, -55}, {400, 90}, 56);
-        auto& bar = Panel(countdown, "TimeBar", {0.5f, 0.f}, {0, 30}, {380, 28}, {0.85f, 0.87f, 0.92f, 1.f});
-        auto& fill = Panel(bar, "Fill", {0.f, 0.5f}, {0, 0}, {380, 28}, kAccent);
+        auto timer = CounterPill(countdown, "Timer", Kit::Icon::Clock);
+        counter.timerText = &timer.text;
+        // The bar drains under the time.
+        auto& bar = ui::CreateElement("TimeBar", &countdown);
+        ui::PlaceAt(bar, {0.5f, 0.f}, {0.f, 0.f}, {kCounterWidth - 24.f, 20.f});
+        auto& track = bar.gameObject().AddComponent<ui::Image>();
+        Kit::RoundCorners(track, 10.f);
+        track.SetColor(Kit::Hex(0x0B2E59, 0.82f));
+        track.raycastTarget = false;
+        auto& area = ui::CreateElement("FillArea", &bar);
+        ui::Stretch(area, Vec4{4.f});
+        auto& fill = ui::CreateElement("Fill", &area);
+        ui::Stretch(fill);
+        auto& fillImage = fill.gameObject().AddComponent<ui::Image>();
+        Kit::RoundCorners(fillImage, 6.f);
+        fillImage.SetColor(Kit::Palette::Yellow);
+        fillImage.raycastTarget = false;
         auto& slider = bar.gameObject().AddComponent<ui::Slider>();
         slider.fillRect = &fill;
+        slider.SetInteractable(false);  // the player watches it, never drags it
         counter.timeSlider = &slider;
+        parts.countdown = &countdown.gameObject();
     }
-    return counter;
+    return parts;
 }
 
-GameObject& Celebration(ui::RectTransform& parent, const std::string& name, float x)
+GameObject& Celebration(ui::RectTransform& parent, const std::string& name, float x, int piece)
 {
     auto& rect = ui::CreateElement(name, &parent);
     ui::PlaceAt(rect, {x, 0.f}, {0, 0}, {10, 10});
-    auto& confetti = rect.gameObject().AddComponent<engine::ParticleSystem>();
-    confetti.loop = false;
-    confetti.duration = 2.f;
-    confetti.rateOverTime = 120.f;
+    auto& confetti = Kit::MakeConfetti(rect.gameObject(), piece);
+    // From the bottom corners, up and in across the screen.
+    confetti.direction = {x < 0.5f ? 0.35f : -0.35f, 1.f, 0.f};
+    confetti.arc = 40.f;
+    confetti.startSpeed = {800.f, 1250.f};
     rect.gameObject().SetActive(false);
     return rect.gameObject();
 }
@@ -131,73 +174,92 @@ void BuildScreen(GameObject& root)
     auto& onlyLevel = ui::CreateElement("OnlyLevel", &level);
     ui::Stretch(onlyLevel);
     screen.screenLevelOnlyLevelObj = &onlyLevel.gameObject();
-    screen.onlyLevelLevelText = &Label(onlyLevel, "Title", {0.5f, 1.f}, {0, -150}, {700, 120}, 84);
+    screen.onlyLevelLevelText = &Title(onlyLevel);
     auto& moveLevel = ui::CreateElement("MoveLevel", &level);
     ui::Stretch(moveLevel);
     screen.screenLevelMoveObj = &moveLevel.gameObject();
-    screen.moveLevelLevelText = &Label(moveLevel, "Title", {0.5f, 1.f}, {0, -150}, {700, 120}, 84);
-    auto& levelCounter = Counter(moveLevel, false);
-    screen.levelMoveTimeController = &levelCounter;
-    screen.screenLevelMoveHighlight = &Highlight(levelCounter.gameObject());
-    RoundButton(level, "Reset", {0.f, 1.f}, {110, -150}, "R", click(&Ctl::Reset_button_Click));
-    RoundButton(level, "Pause", {1.f, 1.f}, {-110, -150}, "II", click(&Ctl::Pause_button_Click));
+    screen.moveLevelLevelText = &Title(moveLevel);
+    auto levelCounter = Counter(moveLevel, false);
+    screen.levelMoveTimeController = &levelCounter.counter;
+    screen.screenLevelMoveHighlight = &Highlight(levelCounter.counter.gameObject());
+    CornerButton(level, "Reset", Kit::Icon::Reset, true, click(&Ctl::Reset_button_Click));
+    // Pausing shows the home screen over the board.
+    CornerButton(level, "Pause", Kit::Icon::Home, false, click(&Ctl::Pause_button_Click));
 
     // Boss challenges: moves, or the countdown of a giant one.
     auto& boss = ui::CreateElement("ScreenBossChallenge", &rect);
     ui::Stretch(boss);
     screen.screenBossChallenge = &boss.gameObject();
-    screen.bossChallengeText = &Label(boss, "Title", {0.5f, 1.f}, {0, -150}, {800, 120}, 80);
-    auto& bossMoves = ui::CreateElement("Moves", &boss);
-    ui::Stretch(bossMoves);
-    screen.screenBossChallengeMoveTextObj = &bossMoves.gameObject();
-    auto& bossCounter = Counter(boss, true);
-    screen.challengeMoveTimeController = &bossCounter;
-    if (engine::Transform* countdown = bossCounter.transform().Find("Countdown"))
-        screen.screenBossChallengeTimerObject = &countdown->gameObject();
-    bossCounter.moveText->transform().SetParent(&bossMoves.transform(), true);
-    screen.screenBossChallengeMoveHighlight = &Highlight(bossCounter.gameObject());
-    RoundButton(boss, "Reset", {0.f, 1.f}, {110, -150}, "R", click(&Ctl::Reset_button_Click));
-    RoundButton(boss, "Home", {1.f, 1.f}, {-110, -150}, "H", click(&Ctl::ScreenBossChallenge_Home_button_Click));
+    screen.bossChallengeText = &Title(boss);
+    auto bossCounter = Counter(boss, true);
+    screen.challengeMoveTimeController = &bossCounter.counter;
+    screen.screenBossChallengeMoveTextObj = bossCounter.moves;
+    screen.screenBossChallengeTimerObject = bossCounter.countdown;
+    screen.screenBossChallengeMoveHighlight = &Highlight(bossCounter.counter.gameObject());
+    CornerButton(boss, "Reset", Kit::Icon::Reset, true, click(&Ctl::Reset_button_Click));
+    CornerButton(boss, "Home", Kit::Icon::Home, false, click(&Ctl::ScreenBossChallenge_Home_button_Click));
 
     // Unblock challenges: the title and the hint button with its two faces.
     auto& challenge = ui::CreateElement("ScreenChallenge", &rect);
     ui::Stretch(challenge);
     screen.screenChallenge = &challenge.gameObject();
-    screen.challengeText = &Label(challenge, "Title", {0.5f, 1.f}, {0, -150}, {800, 120}, 80);
-    RoundButton(challenge, "Reset", {0.f, 1.f}, {110, -150}, "R", click(&Ctl::Reset_button_Click));
-    RoundButton(challenge, "Home", {1.f, 1.f}, {-110, -150}, "H", click(&Ctl::ScreenBossChallenge_Home_button_Click));
-    auto& hint = RoundButton(challenge, "Hint", {1.f, 0.f}, {-110, 180}, "", click(&Ctl::HintButtonClick));
-    auto& hintRect = *hint.gameObject().GetComponent<ui::RectTransform>();
-    auto& icon = Label(hintRect, "HintIcon", {0.5f, 0.5f}, {0, 0}, {150, 150}, 70);
-    icon.SetText("?");
-    screen.hintIconObj = &icon.gameObject();
-    auto& skip = Label(hintRect, "SkipHint", {0.5f, 0.5f}, {0, 0}, {150, 150}, 44);
-    skip.SetText("Skip");
-    screen.skipHintObj = &skip.gameObject();
+    screen.challengeText = &Title(challenge);
+    CornerButton(challenge, "Reset", Kit::Icon::Reset, true, click(&Ctl::Reset_button_Click));
+    CornerButton(challenge, "Home", Kit::Icon::Home, false, click(&Ctl::ScreenBossChallenge_Home_button_Click));
+    // Low on the right, above the banner, where a thumb rests; its word under it.
+    auto& hintSlot = ui::CreateElement("HintSlot", &challenge);
+    ui::PlaceAt(hintSlot, {1.f, 0.f}, {-kTop, Kit::Size::Banner + 16.f}, {96.f, 130.f});
+    auto hint = Kit::MakeRoundButton(hintSlot, "Hint", Kit::Palette::DeepBlue, 96.f);
+    ui::PlaceAt(hint.rect, {0.5f, 1.f}, {0.f, 0.f}, hint.rect.size());
+    hint.button.onClick.AddListener(click(&Ctl::HintButtonClick));
+    // Each face is an icon on the button with its word under the button; they sink together.
+    auto face = [&](const std::string& name, Kit::Icon icon, const std::string& word) -> GameObject& {
+        auto& group = ui::CreateElement(name, &hint.face);
+        ui::Stretch(group);
+        Kit::AddIcon(group, icon, Kit::Palette::DeepBlue, {52.f, 52.f});
+        auto& caption = ui::CreateElement("Caption", &group);
+        ui::PlaceAt(caption, {0.5f, 0.f}, {0.f, -Kit::Size::ButtonEdge - 32.f}, {120.f, 30.f});
+        auto& text = caption.gameObject().AddComponent<ui::Text>();
+        text.SetText(word);
+        Kit::ApplyStyle(text, Kit::Styles::Title(Kit::Type::Small));
+        return group.gameObject();
+    };
+    screen.hintIconObj = &face("HintIcon", Kit::Icon::Hint, "HINT");
+    screen.skipHintObj = &face("SkipHint", Kit::Icon::Skip, "SKIP");
 
-    screen.particleSystemObject1 = &Celebration(rect, "Celebration1", 0.2f);
-    screen.particleSystemObject2 = &Celebration(rect, "Celebration2", 0.8f);
+    screen.particleSystemObject1 = &Celebration(rect, "Celebration1", 0.f, 0);
+    screen.particleSystemObject2 = &Celebration(rect, "Celebration2", 1.f, 1);
     screen.upEmoji = kUpEmojiTemplate;
-    screen.insideCarEmoji = Art::EmojiFaces(0);
-    screen.waitCarEmoji = Art::EmojiFaces(1);
-    screen.outsideCarEmoji = Art::EmojiFaces(2);
+    screen.insideCarEmoji = Kit::Pictures::EmojiFaces(0);
+    screen.waitCarEmoji = Kit::Pictures::EmojiFaces(1);
+    screen.outsideCarEmoji = Kit::Pictures::EmojiFaces(2);
 }
 
 void BuildHand(GameObject& root)
 {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = Art::HandPicture();
-    sprite.size = {12.f, 12.f};
-    sprite.pivot = {0.45f, 0.95f};
+    sprite.sprite = Kit::Pictures::Hand();
+    sprite.size = {28.f, 28.f};
+    // The fingertip is the point that sits over the car.
+    sprite.pivot = {Kit::Pictures::kHandTipX, Kit::Pictures::kHandTipY};
     sprite.sortingOrder = 20;
     sprite.keepWorldRotation = true;
     sprite.SetWorldRotation(engine::math::Euler(64, 0, 0));
+    // The word rides under the hand.
+    auto& caption = GameObject::Create("SwipeCaption", &root.transform());
+    caption.transform().SetLocalPosition({0.f, -27.5f, 0.f});
+    auto& word = caption.AddComponent<engine::SpriteRenderer>();
+    word.sprite = Kit::Pictures::SwipeCaption();
+    word.size = {22.f, 7.7f};
+    word.pivot = {0.5f, 1.f};
+    word.sortingOrder = 20;
 }
 
 void BuildEmoji(GameObject& root)
 {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
-    sprite.size = {1.f, 1.f};
+    // Grown tenfold by its pop-up: about the width of a car.
+    sprite.size = {2.4f, 2.4f};
     sprite.sortingOrder = 10;
     root.AddComponent<EmojiAnimationController>().spriteRenderer = &sprite;
 }
@@ -206,6 +268,7 @@ void BuildEmoji(GameObject& root)
 
 void RegisterPlayTemplates(Manager::GameManager* manager)
 {
+    Kit::RegisterArt();
     auto& engine = engine::Engine::Get();
     engine.RegisterTemplate(kGamePlayScreenTemplate, BuildScreen);
     engine.RegisterTemplate(kTutorialHandTemplate, BuildHand);

@@ -2,11 +2,13 @@
 
 #include "flow/CommonGameData.h"
 #include "flow/GameManager.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Typography.h"
 
 namespace Screens {
 namespace ui = engine::ui;
@@ -27,7 +29,6 @@ void HomeScreen::Play_Button_Click()
 {
     Manager::GameManager* manager = Manager::GameManager::Instance.get();
     if (!manager || manager->IsLoadingPanelShowing()) return;
-    manager->Play_Click_Sound();
     manager->Show_Screen(Manager::GeneralDataManager::Screen::GamePlay, true);
 }
 
@@ -37,31 +38,28 @@ engine::GameObject& HomeScreen::Build(ui::RectTransform& canvas)
     ui::Stretch(root);
     auto& home = root.gameObject().AddComponent<HomeScreen>();
 
+    // The next level's number stands over the sky, above the board.
     auto& title = ui::CreateElement("LevelText", &root);
-    ui::PlaceAt(title, {0.5f, 0.84f}, {0, 0}, {900, 160});
+    ui::PlaceAt(title, {0.5f, 1.f}, {0.f, -130.f}, {480.f, 90.f});
     auto& text = title.gameObject().AddComponent<ui::Text>();
-    text.fontSize = 110;
-    text.font = "LeagueSpartan-Bold";
-    text.alignment = ui::TextAnchor::MiddleCenter;
-    text.SetColor({1.f, 1.f, 1.f, 1.f});
+    Kit::ApplyStyle(text, Kit::Styles::Title(64));
     home.levelText = &text;
 
-    auto& play = ui::CreateElement("PlayButton", &root);
-    ui::PlaceAt(play, {0.5f, 0.16f}, {0, 0}, {560, 190});
-    play.gameObject().AddComponent<ui::Image>().SetColor({0.22f, 0.78f, 0.35f, 1.f});
-    auto& button = play.gameObject().AddComponent<ui::Button>();
+    // The play button breathes gently; the button inside it does the pressing.
+    auto& breath = ui::CreateElement("PlayPulse", &root);
+    ui::PlaceAt(breath, {0.5f, 0.f}, {0.f, 150.f}, {320.f, Kit::Size::ButtonHeight});
+    auto play = Kit::MakeButton(breath, "PlayButton", Kit::ButtonKind::Main, "PLAY", 320.f);
+    ui::Stretch(play.rect);
+    play.label->resizeTextMaxSize = 44;
+    play.label->fontSize = 44;
+    engine::tween::Scale(breath.transform(), 1.05f, 0.8f)
+        .Ease(engine::tween::Ease::InOutSine)
+        .Loops(-1, engine::tween::LoopType::Yoyo)
+        .Link(breath.gameObject());
     engine::Ref<HomeScreen> self(&home);
-    button.onClick.AddListener([self] {
+    play.button.onClick.AddListener([self] {
         if (HomeScreen* h = self.get()) h->Play_Button_Click();
     });
-    auto& label = ui::CreateElement("Text", &play);
-    ui::Stretch(label);
-    auto& playText = label.gameObject().AddComponent<ui::Text>();
-    playText.SetText("PLAY");
-    playText.fontSize = 96;
-    playText.font = "LeagueSpartan-Bold";
-    playText.alignment = ui::TextAnchor::MiddleCenter;
-    playText.SetColor({1.f, 1.f, 1.f, 1.f});
     return root.gameObject();
 }
 

@@ -1,12 +1,18 @@
 #include "screens/PopupTemplates.h"
 
 #include "flow/GameManager.h"
+#include "flow/ScreenActions.h"
+#include "flow/SceneController.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Layers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "screens/kit/Art.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Motion.h"
+#include "screens/kit/Pieces.h"
+#include "screens/kit/PopupFrame.h"
 
 namespace Screens {
 namespace {
@@ -31,28 +37,132 @@ constexpr Popup kAllPopups[] = {Popup::SettingPopUp,
                                 Popup::ThemeSelection,
                                 Popup::HintBuyPopUp};
 
-ui::Text& AddLabel(ui::RectTransform& parent, const std::string& text, int size)
+// What the player reads at the top of each popup.
+const char* TitleOf(Popup popup)
 {
-    auto& rect = ui::CreateElement("Text", &parent);
-    ui::Stretch(rect, {40, 40, 40, 40});
-    auto& label = rect.gameObject().AddComponent<ui::Text>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.alignment = ui::TextAnchor::MiddleCenter;
-    label.SetColor({0.15f, 0.17f, 0.25f, 1.f});
-    return label;
+    switch (popup) {
+    case Popup::SettingPopUp: return "Settings";
+    case Popup::ExitPopUp: return "Quit Game?";
+    case Popup::FreeCoinPopUp: return "Free Coins";
+    case Popup::RateUsPopUp: return "Rate Us";
+    case Popup::MoreGameScreen: return "More Games";
+    case Popup::MoreGameAdView: return "Try This Game";
+    case Popup::LevelCompleteCoinReward:
+    case Popup::LevelCompleteThemeReward:
+    case Popup::LevelCompleteThemeNotAvailable: return "Level Complete";
+    case Popup::LevelCompleteCarSceneRentPopUp: return "Rent a Theme";
+    case Popup::LevelCompleteCarSceneRentTimeFinished: return "Rent Ended";
+    case Popup::BossChallengeComplete: return "Boss Defeated";
+    case Popup::BossChallengeStart: return "Boss Challenge";
+    case Popup::GameOver: return "Game Over";
+    case Popup::ThemeSelection: return "Themes";
+    case Popup::HintBuyPopUp: return "Get a Hint";
+    case Popup::Empty: break;
+    }
+    return "Vornique";
 }
 
-void BuildPopup(engine::GameObject& root, const std::string& title)
+// Popups that end a level lead home; the others simply close.
+bool EndsTheLevel(Popup popup)
 {
-    auto& rect = root.AddComponent<ui::RectTransform>();
-    root.SetLayer(engine::Layers::UI);
-    ui::Stretch(rect);
-    root.AddComponent<ui::Image>().SetColor({0.05f, 0.07f, 0.12f, 0.55f});
-    auto& panel = ui::CreateElement("Panel", &rect);
-    ui::PlaceAt(panel, {0.5f, 0.5f}, {0, 0}, {860, 620});
-    panel.gameObject().AddComponent<ui::Image>().SetColor({1.f, 0.97f, 0.9f, 1.f});
-    AddLabel(panel, title, 64);
+    switch (popup) {
+    case Popup::LevelCompleteCoinReward:
+    case Popup::LevelCompleteThemeReward:
+    case Popup::LevelCompleteThemeNotAvailable:
+    case Popup::LevelCompleteCarSceneRentPopUp:
+    case Popup::LevelCompleteCarSceneRentTimeFinished:
+    case Popup::BossChallengeComplete:
+    case Popup::BossChallengeStart:
+    case Popup::GameOver: return true;
+    default: return false;
+    }
+}
+
+// The picture in the middle of a popup that has no content of its own yet.
+Kit::Icon IconOf(Popup popup)
+{
+    switch (popup) {
+    case Popup::SettingPopUp: return Kit::Icon::Settings;
+    case Popup::ExitPopUp: return Kit::Icon::Home;
+    case Popup::FreeCoinPopUp: return Kit::Icon::Coin;
+    case Popup::RateUsPopUp: return Kit::Icon::Star;
+    case Popup::MoreGameScreen: return Kit::Icon::MoreGames;
+    case Popup::MoreGameAdView: return Kit::Icon::Video;
+    case Popup::LevelCompleteCarSceneRentPopUp:
+    case Popup::LevelCompleteCarSceneRentTimeFinished: return Kit::Icon::Lock;
+    case Popup::BossChallengeStart:
+    case Popup::BossChallengeComplete: return Kit::Icon::Challenge;
+    case Popup::GameOver: return Kit::Icon::Reset;
+    case Popup::ThemeSelection: return Kit::Icon::Shop;
+    case Popup::HintBuyPopUp: return Kit::Icon::Hint;
+    default: return Kit::Icon::Star;
+    }
+}
+
+bool IsWin(Popup popup)
+{
+    return popup == Popup::LevelCompleteCoinReward || popup == Popup::LevelCompleteThemeReward ||
+           popup == Popup::LevelCompleteThemeNotAvailable || popup == Popup::BossChallengeComplete;
+}
+
+void GoHome()
+{
+    if (Manager::SceneController* scenes = Manager::SceneController::Instance.get()) scenes->GoTo_GamePlayScene_At_GameStart();
+}
+
+void CloseTopPopup()
+{
+    if (Manager::GameManager* manager = Manager::GameManager::Instance.get()) manager->Hide_Popup();
+}
+
+// Until a popup gets its own controller: one way out, which the back key takes too.
+class PopupWayOut : public engine::Component, public Manager::BackKeyHandler {
+public:
+    bool home = false;
+    void OnBackKey() override { Leave(); }
+    void Leave() const { home ? GoHome() : CloseTopPopup(); }
+};
+
+void BuildPopup(engine::GameObject& root, Popup popup)
+{
+    Kit::PopupOptions options;
+    options.title = TitleOf(popup);
+    const bool ends = EndsTheLevel(popup);
+    options.height = ends ? 400.f : 300.f;
+    options.closeButton = !ends;
+    if (IsWin(popup)) {
+        options.header = Kit::HeaderStyle::Ribbon;
+        options.headerColour = Kit::Palette::Green;
+    }
+    if (popup == Popup::GameOver) options.headerColour = Kit::Palette::Red;
+    Kit::PopupFrame frame = Kit::BuildPopupFrame(root, options);
+
+    auto& wayOut = root.AddComponent<PopupWayOut>();
+    wayOut.home = ends;
+    engine::Ref<PopupWayOut> leave(&wayOut);
+    auto onLeave = [leave] {
+        if (PopupWayOut* w = leave.get()) w->Leave();
+    };
+    if (frame.close) frame.close->onClick.AddListener(onLeave);
+    auto& badge = ui::CreateElement("Picture", &frame.body);
+    ui::PlaceAt(badge, {0.5f, 1.f}, {0.f, 0.f}, {128.f, 128.f});
+    auto& disc = badge.gameObject().AddComponent<ui::Image>();
+    disc.sprite = Kit::Sprites::Round();
+    disc.SetColor(Kit::Palette::PanelInset);
+    disc.raycastTarget = false;
+    auto& mark = ui::CreateElement("Icon", &badge);
+    ui::PlaceAt(mark, {0.5f, 0.5f}, {0.f, 0.f}, {76.f, 76.f});
+    auto& icon = mark.gameObject().AddComponent<ui::Image>();
+    icon.sprite = Kit::Sprites::IconSprite(IconOf(popup));
+    icon.SetColor(popup == Popup::GameOver ? Kit::Palette::Red : Kit::Palette::DeepBlue);
+    icon.raycastTarget = false;
+    if (ends) {
+        auto home = Kit::MakeButton(frame.body, "HomeButton", Kit::ButtonKind::Secondary, "HOME", 260.f);
+        ui::PlaceAt(home.rect, {0.5f, 0.f}, {0.f, 0.f}, home.rect.size());
+        home.button.onClick.AddListener(onLeave);
+    }
+    if (IsWin(popup)) Kit::ConfettiBurst(frame.panel, {0.f, 120.f});
+    if (popup == Popup::GameOver) Kit::Shake(frame.header, 12.f, 0.45f).Delay(Kit::Timing::PopupEntry);
 }
 
 }  // namespace
@@ -62,19 +172,9 @@ std::string PopupTemplatePath(Popup popup) { return std::string("Prefab/Popup/")
 void RegisterPopupTemplates(Manager::GameManager& manager)
 {
     auto& engine = engine::Engine::Get();
-    for (Popup popup : kAllPopups) {
-        const std::string title = Manager::ToString(popup);
-        engine.RegisterTemplate(PopupTemplatePath(popup), [title](engine::GameObject& root) { BuildPopup(root, title); });
-    }
-    engine.RegisterTemplate(Manager::GameManager::kToastTemplate, [](engine::GameObject& root) {
-        auto& rect = root.AddComponent<ui::RectTransform>();
-        root.SetLayer(engine::Layers::UI);
-        ui::PlaceAt(rect, {0.5f, 0.2f}, {0, 0}, {900, 140});
-        root.AddComponent<ui::Image>().SetColor({0.1f, 0.1f, 0.14f, 0.85f});
-        AddLabel(rect, "", 48).SetColor(ui::colors::White);
-        // Toasts leave on their own.
-        engine::Destroy(&root, 2.f);
-    });
+    for (Popup popup : kAllPopups)
+        engine.RegisterTemplate(PopupTemplatePath(popup), [popup](engine::GameObject& root) { BuildPopup(root, popup); });
+    engine.RegisterTemplate(Manager::GameManager::kToastTemplate, [](engine::GameObject& root) { Kit::BuildToast(root); });
 
     manager.settingPopUpPrefab = PopupTemplatePath(Popup::SettingPopUp);
     manager.exitPopUpPrefab = PopupTemplatePath(Popup::ExitPopUp);

@@ -1,6 +1,7 @@
 #pragma once
-// Templates of the popups, the in-level screen's frame and the toast. Each popup is a dimmed
-// backdrop with a panel that names it; the popup issues give them their real contents.
+// Templates of the popups and the toast. Each popup is the kit's frame with a title a player
+// reads and one way out (home for the popups that end a level, else closing it), until it
+// gets its own contents.
 #include <string>
 
 #include "flow/GeneralDataManager.h"

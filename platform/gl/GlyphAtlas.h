@@ -24,6 +24,8 @@ public:
 
     const Font& font() const { return font_; }
     float bakeSize() const { return bakeSize_; }
+    // Pixels of distance field around each glyph at bake size: the reach of outlines.
+    int padding() const { return padding_; }
     int size() const { return size_; }
     // Rows from v = 0 (row 0 is the first stored, the top of the first glyphs).
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }

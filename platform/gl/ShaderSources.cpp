@@ -136,7 +136,9 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aClip;    // min xy, max xy in pixels; max < min: not clipped
-layout(location = 4) in vec4 aParams;  // clip softness, distance-field text, soft mask on
+// clip softness; 1 distance-field text, 2 a picture's shape only; soft mask on; how far a
+// glyph's edge moves outwards (outlines)
+layout(location = 4) in vec4 aParams;
 layout(location = 5) in vec4 aMask;    // the soft mask's rectangle in pixels
 uniform vec2 uScreenSize;
 out vec2 vPixel;
@@ -172,11 +174,14 @@ out vec4 fragColor;
 void main()
 {
     vec4 c = texture(uTexture, vUv);
-    if (vParams.y > 0.5) {
-        // Distance-field glyphs: 0.5 is the outline; smooth over about one screen pixel.
+    if (vParams.y > 1.5) {
+        c = vec4(1.0, 1.0, 1.0, c.a);
+    } else if (vParams.y > 0.5) {
+        // Distance-field glyphs: 0.5 is the letter's edge; smooth over about one screen pixel.
         float d = c.r;
         float w = max(fwidth(d) * 0.7, 0.001);
-        c = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, d));
+        float edge = 0.5 - vParams.w;
+        c = vec4(1.0, 1.0, 1.0, smoothstep(edge - w, edge + w, d));
     }
     c *= vColor;
     if (vClip.z >= vClip.x) {

@@ -163,27 +163,50 @@ void Radial(const ui::Image& image, const ui::Rect& r, Painter& paint)
 
 }  // namespace
 
+namespace {
+
+void PictureTriangles(const ui::DrawItem& item, const ui::Image& image, std::vector<UiVertex>& out)
+{
+    const ui::Rect rect = image.rectTransform().rect();
+    Painter paint(item, rect, out);
+    const ui::Sprite& s = image.sprite;
+    const bool sized = s.size.x > 0.f && s.size.y > 0.f;
+    switch (image.type) {
+    case ui::Image::Type::Sliced:
+        if (sized && s.border != Vec4{0.f}) return Sliced(image, image.DrawRect(), paint);
+        break;
+    case ui::Image::Type::Tiled:
+        if (sized) return Tiled(image, image.DrawRect(), paint);
+        break;
+    case ui::Image::Type::Filled:
+        if (image.fillMethod == ui::Image::FillMethod::Radial360) return Radial(image, image.DrawRect(), paint);
+        break;
+    case ui::Image::Type::Simple: break;
+    }
+    paint.Quad(image.VisibleRect(), image.VisibleUv());
+}
+
+// Screen pixels of a local-unit offset.
+Vec2 ScreenOffset(const ui::DrawItem& item, Vec2 local) { return Vec2(item.localToScreen * Vec4(local, 0.f, 0.f)); }
+
+}  // namespace
+
 void ImageTriangles(const ui::DrawItem& item, std::vector<UiVertex>& out)
 {
     const ui::Image* image = item.image();
     if (!image) return;
-    const ui::Rect rect = image->rectTransform().rect();
-    Painter paint(item, rect, out);
-    const ui::Sprite& s = image->sprite;
-    const bool sized = s.size.x > 0.f && s.size.y > 0.f;
-    switch (image->type) {
-    case ui::Image::Type::Sliced:
-        if (sized && s.border != Vec4{0.f}) return Sliced(*image, image->DrawRect(), paint);
-        break;
-    case ui::Image::Type::Tiled:
-        if (sized) return Tiled(*image, image->DrawRect(), paint);
-        break;
-    case ui::Image::Type::Filled:
-        if (image->fillMethod == ui::Image::FillMethod::Radial360) return Radial(*image, image->DrawRect(), paint);
-        break;
-    case ui::Image::Type::Simple: break;
+    const std::size_t first = out.size();
+    PictureTriangles(item, *image, out);
+    if (item.shadowColor.a <= 0.f || out.size() == first) return;
+    // The shadow goes beneath: copies of the picture's triangles, moved and painted flat.
+    std::vector<UiVertex> shadow(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    const Vec2 offset = ScreenOffset(item, item.shadowOffset);
+    for (UiVertex& v : shadow) {
+        v.position += offset;
+        v.color = item.shadowColor;
+        v.shapeOnly = true;
     }
-    paint.Quad(image->VisibleRect(), image->VisibleUv());
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), shadow.begin(), shadow.end());
 }
 
 GlyphAtlas* TextTriangles(const ui::DrawItem& item, FontLibrary& fonts, std::vector<UiVertex>& out)
@@ -198,8 +221,13 @@ GlyphAtlas* TextTriangles(const ui::DrawItem& item, FontLibrary& fonts, std::vec
     const float scale = size / atlas.bakeSize();
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     const bool slanted = text->fontStyle == ui::FontStyle::Italic || text->fontStyle == ui::FontStyle::BoldItalic;
-    Painter paint(item, text->rectTransform().rect(), out);
 
+    // The glyph quads in local units, laid out once and painted by each pass.
+    struct GlyphQuad {
+        std::array<Vec2, 4> corners;  // lower-left, upper-left, upper-right, lower-right
+        std::array<Vec2, 4> uvs;
+    };
+    std::vector<GlyphQuad> quads;
     for (const ui::Text::Line& line : layout.lines) {
         const float baseline = line.origin.y - (layout.lineHeight - (ascent - descent)) * 0.5f - ascent;
         float pen = line.origin.x;
@@ -214,16 +242,33 @@ GlyphAtlas* TextTriangles(const ui::DrawItem& item, FontLibrary& fonts, std::vec
                 // A slant for italics when the font has no italic face of its own.
                 const float lean = slanted ? 0.2f : 0.f;
                 auto at = [&](float x, float y) { return Vec2{x + (y - baseline) * lean, y}; };
-                const UiVertex ll = paint.Vertex(at(left, bottom), {g->u0, g->v1});
-                const UiVertex ul = paint.Vertex(at(left, top), {g->u0, g->v0});
-                const UiVertex ur = paint.Vertex(at(right, top), {g->u1, g->v0});
-                const UiVertex lr = paint.Vertex(at(right, bottom), {g->u1, g->v1});
-                paint.Triangle(ll, ul, ur);
-                paint.Triangle(ll, ur, lr);
+                quads.push_back({{at(left, bottom), at(left, top), at(right, top), at(right, bottom)},
+                                 {Vec2{g->u0, g->v1}, Vec2{g->u0, g->v0}, Vec2{g->u1, g->v0}, Vec2{g->u1, g->v1}}});
             }
             pen += font->Advance(c, size);
         }
     }
+
+    Painter paint(item, text->rectTransform().rect(), out);
+    // One unit of the field spans twice the padding at bake size; an edge cannot move further
+    // than the padding reaches.
+    const float perUnit = atlas.bakeSize() / std::max(size, 1e-3f) / (2.f * static_cast<float>(std::max(atlas.padding(), 1)));
+    const float outline = item.outlineColor.a > 0.f ? std::min(item.outlineWidth * perUnit, 0.45f) : 0.f;
+    auto pass = [&](Vec2 offset, const Vec4* flat, float edge) {
+        for (const GlyphQuad& q : quads) {
+            std::array<UiVertex, 4> v;
+            for (std::size_t i = 0; i < 4; ++i) {
+                v[i] = paint.Vertex(q.corners[i] + offset, q.uvs[i]);
+                if (flat) v[i].color = *flat;
+                v[i].edge = edge;
+            }
+            paint.Triangle(v[0], v[1], v[2]);
+            paint.Triangle(v[0], v[2], v[3]);
+        }
+    };
+    if (item.shadowColor.a > 0.f) pass(item.shadowOffset, &item.shadowColor, outline);
+    if (outline > 0.f) pass(Vec2{0.f}, &item.outlineColor, outline);
+    pass(Vec2{0.f}, nullptr, 0.f);
     return &atlas;
 }
 
@@ -232,6 +277,7 @@ void ParticleTriangles(const ui::DrawItem& item, std::vector<UiVertex>& out)
     const ParticleSystem* system = item.particles;
     if (!system) return;
     const bool local = system->simulationSpace == ParticleSystem::SimulationSpace::Local;
+    const ui::Rect uv = system->sprite.empty() ? ui::Rect{0.f, 0.f, 1.f, 1.f} : system->sprite.uv;
     for (const Particle& p : system->particles()) {
         const Vec2 centre = local ? Vec2(item.localToScreen * Vec4(p.position, 1.f)) : Vec2(p.position);
         const float half = p.size * 0.5f * (local ? item.pixelScale : 1.f);
@@ -239,10 +285,10 @@ void ParticleTriangles(const ui::DrawItem& item, std::vector<UiVertex>& out)
         const Vec2 right = Vec2{std::cos(a), std::sin(a)} * half;
         const Vec2 up = Vec2{-std::sin(a), std::cos(a)} * half;
         const Vec4 color = p.color * item.color;
-        const UiVertex ll{centre - right - up, {0.f, 0.f}, color};
-        const UiVertex ul{centre - right + up, {0.f, 1.f}, color};
-        const UiVertex ur{centre + right + up, {1.f, 1.f}, color};
-        const UiVertex lr{centre + right - up, {1.f, 0.f}, color};
+        const UiVertex ll{centre - right - up, {uv.x, uv.y}, color};
+        const UiVertex ul{centre - right + up, {uv.x, uv.yMax()}, color};
+        const UiVertex ur{centre + right + up, {uv.xMax(), uv.yMax()}, color};
+        const UiVertex lr{centre + right - up, {uv.xMax(), uv.y}, color};
         for (const UiVertex& v : {ll, ul, ur, ll, ur, lr}) out.push_back(v);
     }
 }

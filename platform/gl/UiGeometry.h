@@ -16,11 +16,16 @@ struct UiVertex {
     Vec2 position;  // screen pixels, origin lower-left
     Vec2 uv;
     Vec4 color;
+    // Glyphs: how far the letter's edge moves outwards, in distance-field units (outlines).
+    float edge = 0.f;
+    // Pictures: only the picture's shape counts, painted in the vertex colour (shadows).
+    bool shapeOnly = false;
 };
 
 // Three vertices per triangle, appended to `out`.
 void ImageTriangles(const ui::DrawItem& item, std::vector<UiVertex>& out);
-// Returns the atlas the glyphs' uvs refer to; none when no font could be read.
+// Returns the atlas the glyphs' uvs refer to; none when no font could be read. A shadow comes
+// first, then the outline, then the letters, so every letter sits on every outline.
 GlyphAtlas* TextTriangles(const ui::DrawItem& item, FontLibrary& fonts, std::vector<UiVertex>& out);
 void ParticleTriangles(const ui::DrawItem& item, std::vector<UiVertex>& out);
 

@@ -6,6 +6,7 @@
 #include "platform/gl/SpriteTextures.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/SoftMask.h"
 
 namespace engine::gl {
@@ -130,6 +131,8 @@ void UiRenderer::Append(const ui::DrawItem& item, const std::vector<UiVertex>& t
         g.position = v.position;
         g.uv = v.uv;
         g.color = PackColor(v.color);
+        if (!distanceField && v.shapeOnly) g.params.y = 2.f;
+        g.params.w = v.edge;
         data_.push_back(g);
     }
     const int count = static_cast<int>(triangles.size());
@@ -155,7 +158,7 @@ void UiRenderer::Draw(const std::vector<ui::DrawItem>& items, int width, int hei
             break;
         case ui::DrawItem::Kind::Particles:
             ParticleTriangles(item, scratch_);
-            Append(item, scratch_, dot_.id(), false);
+            Append(item, scratch_, item.particles->sprite.empty() ? dot_.id() : SpriteTexture(item.particles->sprite), false);
             break;
         }
     }

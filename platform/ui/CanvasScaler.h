@@ -10,6 +10,9 @@ namespace engine::ui {
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // MatchWidthOrHeight blends by matchWidthOrHeight; Expand scales so the whole reference
+    // fits (the canvas is never smaller than it either way); Shrink so the canvas never exceeds it.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     // ConstantPixelSize: pixels per reference unit.
@@ -17,6 +20,7 @@ public:
     // ScaleWithScreenSize: the layout's design resolution and the blend between matching its
     // width (0) and its height (1), taken in log space so halves and doubles balance.
     Vec2 referenceResolution{1080.f, 1920.f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.f;
 
     // Pixels per reference unit on a screen of this size.

@@ -5,14 +5,36 @@
 #include "platform/ui/CanvasTraversal.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
 namespace engine::ui {
 
 const Image* DrawItem::image() const { return kind == Kind::Image ? static_cast<const Image*>(graphic) : nullptr; }
 const Text* DrawItem::text() const { return kind == Kind::Text ? static_cast<const Text*>(graphic) : nullptr; }
+
+namespace {
+
+void AddEffects(const GameObject& object, DrawItem& item)
+{
+    if (const auto* shadow = object.GetComponent<Shadow>(); shadow && shadow->enabled()) {
+        item.shadowColor = shadow->effectColor;
+        item.shadowColor.a *= item.color.a;
+        item.shadowOffset = shadow->effectDistance;
+    }
+    // Only letters have an edge to grow.
+    if (const auto* outline = object.GetComponent<Outline>();
+        outline && outline->enabled() && item.kind == DrawItem::Kind::Text && outline->width > 0.f) {
+        item.outlineColor = outline->effectColor;
+        item.outlineColor.a *= item.color.a;
+        item.outlineWidth = outline->width;
+    }
+}
+
+}  // namespace
 
 std::vector<DrawItem> BuildDrawList()
 {
@@ -62,6 +84,7 @@ std::vector<DrawItem> BuildDrawList()
             const auto gc = gradient->CornerColors();
             for (std::size_t i = 0; i < 4; ++i) item.cornerColors[i] = item.color * gc[i];
         }
+        if (e.graphic) AddEffects(transform->gameObject(), item);
         item.order = static_cast<int>(items.size());
         items.push_back(item);
     }

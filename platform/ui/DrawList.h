@@ -40,6 +40,13 @@ struct DrawItem {
     Color color = colors::White;          // colour x tint x group alpha
     std::array<Color, 4> cornerColors{};  // color x gradient, per corner as above
 
+    // The drop shadow and the text outline of the graphic (Shadow, Outline on its object), in
+    // local units; their colours fade with the graphic. A clear colour means none.
+    Color shadowColor = colors::Clear;
+    Vec2 shadowOffset{0.f};
+    Color outlineColor = colors::Clear;
+    float outlineWidth = 0.f;
+
     bool clipped = false;
     Rect clipRect;  // pixels
     float clipSoftness = 0.f;

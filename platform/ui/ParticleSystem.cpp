@@ -76,7 +76,10 @@ void ParticleSystem::Spawn()
     const float speed = startSpeed.Draw();
     p.startSize = p.size = startSize.Draw();
     p.rotation = startRotation.Draw();
+    p.spin = rotationSpeed.Draw();
     p.startColor = p.color = startColor;
+    if (!startColors.empty())
+        p.startColor = p.color = startColors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(startColors.size())))];
 
     const Vec3 axis = glm::length(direction) > 0.f ? glm::normalize(direction) : Vec3{0.f, 1.f, 0.f};
     Vec3 position{0.f}, heading = axis;
@@ -129,6 +132,7 @@ void ParticleSystem::Simulate(float seconds)
         p.age += seconds;
         p.velocity += gravity * seconds;
         p.position += p.velocity * seconds;
+        p.rotation += p.spin * seconds;
         const float t = std::min(1.f, p.age / p.lifetime);
         p.color = p.startColor * Interpolate(colorOverLifetime, t, Vec4{1.f});
         p.size = p.startSize * Interpolate(sizeOverLifetime, t, 1.f);

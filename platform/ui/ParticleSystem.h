@@ -9,6 +9,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct Particle {
     float startSize = 1.f;
     float size = 1.f;
     float rotation = 0.f;  // degrees about the view axis
+    float spin = 0.f;      // degrees per second
     Vec4 startColor{1.f};
     Vec4 color{1.f};
 };
@@ -52,7 +54,10 @@ public:
     Range startSize{1.f, 1.f};
     Range startRotation{0.f, 0.f};
     Vec4 startColor{1.f};
-    Vec3 gravity{0.f};  // acceleration in simulation space, units per second squared
+    // When not empty, each particle takes one of these at random in place of startColor.
+    std::vector<Vec4> startColors;
+    Range rotationSpeed{0.f, 0.f};  // degrees per second, drawn per particle
+    Vec3 gravity{0.f};              // acceleration in simulation space, units per second squared
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
 
@@ -67,6 +72,9 @@ public:
     float angle = 25.f;
     float arc = 360.f;
     Vec3 boxSize{1.f};
+
+    // Interface particles: drawn with this picture instead of a soft dot (confetti pieces).
+    ui::Sprite sprite;
 
     // Over the lifetime (t from 0 at birth to 1 at death); empty lists leave the start values.
     std::vector<std::pair<float, Vec4>> colorOverLifetime;  // multiplies startColor

@@ -13,8 +13,10 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/SoftMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
@@ -173,6 +175,38 @@ TEST_F(Texts, AlignmentMovesTheInk)
     const auto [unusedB, rightAligned] = DarkColumns(Frame());
     EXPECT_LE(leftAligned, 8) << "starts at the label's left edge (pixel 4)";
     EXPECT_GE(rightAligned, 119) << "ends at its right edge (pixel 124)";
+}
+
+TEST_F(Texts, AnOutlineRingsWhiteLettersSoTheyReadOnWhite)
+{
+    auto& label = Label("HELLO", ui::TextAnchor::MiddleCenter);
+    label.SetColor(kWhite);
+    EXPECT_EQ(DarkPixels(Frame(), 0, 0, 128, 128), 0) << "white on white: nothing to see";
+    auto& outline = label.gameObject().AddComponent<ui::Outline>();
+    outline.effectColor = kBlack;
+    outline.width = 4.f;
+    const Image outlined = Frame();
+    EXPECT_GT(DarkPixels(outlined, 4, 44, 124, 84), 100);
+    // The letters themselves stay white inside their outline: the middle of the H's left stem.
+    const auto [left, right] = DarkColumns(outlined);
+    int whiteInside = 0;
+    for (int x = left; x <= right; ++x) whiteInside += At(outlined, x, 64).Brightness() > 700;
+    EXPECT_GT(whiteInside, 10);
+}
+
+TEST_F(Texts, ADropShadowFallsBelowTheLetters)
+{
+    auto& label = Label("HELLO", ui::TextAnchor::MiddleCenter);
+    label.SetColor(kWhite);
+    auto& shadow = label.gameObject().AddComponent<ui::Shadow>();
+    shadow.effectColor = kBlack;
+    shadow.effectDistance = {0.f, -16.f};  // 8 pixels down
+    const Image frame = Frame();
+    int lowest = frame.height, highest = -1;
+    for (int y = 0; y < frame.height; ++y)
+        if (DarkPixels(frame, 0, y, 128, y + 1) > 0) lowest = std::min(lowest, y), highest = std::max(highest, y);
+    EXPECT_LT(lowest, 52) << "ink below where the letters stand";
+    EXPECT_GT(highest, lowest);
 }
 
 TEST_F(InterfaceDrawing, ARectMaskClipsAndItsSoftnessFadesTheEdge)

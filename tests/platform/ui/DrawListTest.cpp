@@ -7,7 +7,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Gradient.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "tests/platform/ui/UITestScene.h"
@@ -68,6 +70,34 @@ TEST_F(DrawListTest, ColoursCombineTintGroupAlphaAndGradient)
     EXPECT_EQ(item.cornerColors[1], item.color);                     // upper-left: top colour
     gradient.direction = Gradient::Direction::Horizontal;
     EXPECT_EQ(BuildDrawList()[0].cornerColors[3], (Color{0.f, 0.f, 0.5f, 0.5f}));  // right side
+}
+
+TEST_F(DrawListTest, ShadowsAndOutlinesTravelWithTheirGraphicAndFadeWithIt)
+{
+    auto& title = Box("Title", {0, 0}, {400, 80}).gameObject().AddComponent<Text>();
+    title.SetText("LEVEL 12");
+    title.SetColor({1.f, 1.f, 1.f, 0.5f});  // half way through a fade
+    auto& outline = title.gameObject().AddComponent<Outline>();
+    outline.effectColor = {0.f, 0.f, 0.5f, 1.f};
+    outline.width = 3.f;
+    title.gameObject().AddComponent<Shadow>().effectDistance = {0.f, -4.f};
+    Image& pill = Picture("Pill", {0, -200}, {200, 60});
+    pill.gameObject().AddComponent<Outline>().width = 3.f;
+    Picture("Plain", {0, 200}, {200, 60});
+
+    const auto items = BuildDrawList();
+    ASSERT_EQ(items.size(), 3u);
+    const DrawItem& text = items[0];
+    EXPECT_EQ(text.outlineWidth, 3.f);
+    EXPECT_EQ(text.outlineColor, (Color{0.f, 0.f, 0.5f, 0.5f})) << "the outline fades with its letters";
+    EXPECT_EQ(text.shadowOffset, (Vec2{0.f, -4.f}));
+    EXPECT_EQ(text.shadowColor.a, 0.25f);
+    EXPECT_EQ(items[1].outlineColor.a, 0.f) << "a picture has no letters to outline";
+    EXPECT_EQ(items[2].shadowColor.a, 0.f);
+    EXPECT_EQ(items[2].outlineColor.a, 0.f);
+
+    outline.SetEnabled(false);
+    EXPECT_EQ(BuildDrawList()[0].outlineColor.a, 0.f);
 }
 
 TEST_F(DrawListTest, CornersFollowRotationAndScale)

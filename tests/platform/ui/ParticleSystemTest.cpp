@@ -2,6 +2,8 @@
 // and a seeded run repeats exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/ParticleSystem.h"
@@ -116,6 +118,27 @@ TEST_F(Particles, SameSeedSameParticles)
         EXPECT_EQ(a[i].lifetime, b[i].lifetime);
     }
     EXPECT_NE(a.front().position, c.front().position);
+}
+
+TEST_F(Particles, ConfettiTakesItsColoursFromTheListAndSpins)
+{
+    ParticleSystem& ps = Celebration();
+    const std::vector<Vec4> palette{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    ps.startColors = palette;
+    ps.rotationSpeed = {90.f, 90.f};
+    ps.colorOverLifetime.clear();
+    Frames(1);
+    ASSERT_EQ(ps.particleCount(), 40);
+    std::vector<int> seen(3, 0);
+    for (const Particle& p : ps.particles()) {
+        const auto found = std::find(palette.begin(), palette.end(), p.color);
+        ASSERT_NE(found, palette.end());
+        ++seen[static_cast<std::size_t>(found - palette.begin())];
+        EXPECT_EQ(p.rotation, 0.f) << "born this frame";
+    }
+    EXPECT_GT(*std::min_element(seen.begin(), seen.end()), 0) << "every colour turns up among forty pieces";
+    ps.Simulate(0.5f);
+    EXPECT_NEAR(ps.particles()[0].rotation, 45.f, 1e-3f);
 }
 
 TEST_F(Particles, WorldSpaceParticlesStayBehindAMovingEmitter)

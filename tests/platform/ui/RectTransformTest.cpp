@@ -131,6 +131,7 @@ struct ScreenCase {
     float match;
     float scale;
     Vec2 canvasSize;
+    CanvasScaler::ScreenMatchMode mode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
 };
 
 TEST_F(RectLayout, ReferenceResolutionScalesToTheScreen)
@@ -142,6 +143,10 @@ TEST_F(RectLayout, ReferenceResolutionScalesToTheScreen)
         {1080, 2400, 1.f, 1.25f, {864, 1920}},
         {1080, 2400, 0.5f, std::sqrt(1.25f), {1080 / std::sqrt(1.25f), 2400 / std::sqrt(1.25f)}},
         {1440, 1920, 1.f, 1.f, {1440, 1920}},
+        // Expand keeps the whole reference on screen: a tall phone gains height, a wide window width.
+        {540, 1200, 0.f, 0.5f, {1080, 2400}, CanvasScaler::ScreenMatchMode::Expand},
+        {1440, 1920, 0.f, 1.f, {1440, 1920}, CanvasScaler::ScreenMatchMode::Expand},
+        {1440, 1920, 0.f, 1440.f / 1080.f, {1080, 1440}, CanvasScaler::ScreenMatchMode::Shrink},
     };
     auto& scaler = *canvasRoot->GetComponent<CanvasScaler>();
     RectTransform& header = Box("header", {0, -100}, {200, 100});
@@ -155,6 +160,7 @@ TEST_F(RectLayout, ReferenceResolutionScalesToTheScreen)
         const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
         Screen::SetSize(c.width, c.height);
         scaler.matchWidthOrHeight = c.match;
+        scaler.screenMatchMode = c.mode;
         Canvas::ForceUpdateCanvases();
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << label;
         EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 1e-2f) << label;

@@ -1,0 +1,84 @@
+#include "screens/kit/Readability.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/kit/Look.h"
+
+namespace Screens::Kit {
+namespace {
+
+namespace ui = engine::ui;
+
+std::string PathOf(const engine::GameObject& object)
+{
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+std::string Ratio(float value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+// What the text stands on: the nearest enabled picture above it that is mostly opaque. A
+// translucent one is judged at its worst, laid over white and over black.
+const ui::Image* Background(const ui::Text& text)
+{
+    for (const engine::Transform* t = text.transform().parent(); t; t = t->parent()) {
+        const auto* image = t->gameObject().GetComponent<ui::Image>();
+        if (image && image->enabled() && image->color().a >= 0.5f) return image;
+    }
+    return nullptr;
+}
+
+float WorstContrast(Color ink, Color ground)
+{
+    const float a = ground.a;
+    const Color overWhite = ground * a + Palette::White * (1.f - a);
+    const Color overBlack = ground * a + Color{0.f, 0.f, 0.f, 1.f} * (1.f - a);
+    return std::min(ContrastRatio(ink, overWhite), ContrastRatio(ink, overBlack));
+}
+
+}  // namespace
+
+std::vector<std::string> ReadabilityProblems(engine::GameObject& root)
+{
+    std::vector<std::string> problems;
+    for (ui::Text* text : root.GetComponentsInChildren<ui::Text>()) {
+        const std::string where = PathOf(text->gameObject());
+        const int smallest = text->resizeTextForBestFit ? std::min(text->resizeTextMinSize, text->fontSize) : text->fontSize;
+        if (smallest < Type::Smallest)
+            problems.push_back(where + ": " + std::to_string(smallest) + " units is too small to read");
+        const auto* outline = text->GetComponent<ui::Outline>();
+        if (outline && outline->enabled() && outline->width >= 2.f && outline->effectColor.a >= 0.9f) {
+            const float c = ContrastRatio(text->color(), outline->effectColor);
+            if (c < kMinimumContrast) problems.push_back(where + ": contrast " + Ratio(c) + " with its outline");
+            continue;
+        }
+        const ui::Image* ground = Background(*text);
+        if (!ground) {
+            problems.push_back(where + ": stands on nothing (give it an outline or a background)");
+            continue;
+        }
+        const float c = WorstContrast(text->color(), ground->color());
+        if (c < kMinimumContrast) problems.push_back(where + ": contrast " + Ratio(c) + " with " + ground->gameObject().name());
+    }
+    for (ui::Button* button : root.GetComponentsInChildren<ui::Button>()) {
+        const ui::Rect r = button->GetComponent<ui::RectTransform>()->CanvasRect();
+        if (r.y < Size::Banner - 0.5f) problems.push_back(PathOf(button->gameObject()) + ": under the advertising banner");
+    }
+    return problems;
+}
+
+}  // namespace Screens::Kit
