@@ -75,7 +75,10 @@ engine::ui::Sprite Coin();
 engine::ui::Sprite LogoCar();
 // One bank of clouds, bulging to the right; tiles from top to bottom.
 engine::ui::Sprite CloudBank();
+// Cheering words for a won level's popup ("AWESOME!", "GREAT!", ...), kCheerCount of them.
+engine::ui::Sprite Cheer(int variant);
 }  // namespace Sprites
+inline constexpr int kCheerCount = 5;
 
 // Pictures the board shows in the world.
 namespace Pictures {
