@@ -1,4 +1,5 @@
 // The world's rigid bodies: one per collider, integrated by Bullet's dynamics.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,7 +26,7 @@ bool PhysicsWorld::AddBody(ColliderId id, const BodySettings& settings)
     Impl::Entry* e = impl_->Find(id, "AddBody");
     if (!e) return false;
     if (e->hasBody) {
-        Warn("AddBody", "collider " + std::to_string(id) + " already has a rigid body");
+        Warn("AddBody", "collider " + ToString(id) + " already has a rigid body");
         return false;
     }
     e->hasBody = true;
@@ -90,7 +91,7 @@ void PhysicsWorld::AddForce(ColliderId id, const Vec3& force, ForceMode mode)
     Impl::Entry* e = impl_->FindBody(id, "AddForce");
     if (!e) return;
     if (!Finite(force)) {
-        Warn("AddForce", "non-finite force " + Str(force) + " on collider " + std::to_string(id));
+        Warn("AddForce", "non-finite force " + Str(force) + " on collider " + ToString(id));
         return;
     }
     if (!e->dynamic()) return;  // kinematic bodies ignore forces
@@ -116,7 +117,7 @@ void PhysicsWorld::SetVelocity(ColliderId id, const Vec3& v)
     Impl::Entry* e = impl_->FindBody(id, "SetVelocity");
     if (!e) return;
     if (!Finite(v)) {
-        Warn("SetVelocity", "non-finite velocity " + Str(v) + " on collider " + std::to_string(id));
+        Warn("SetVelocity", "non-finite velocity " + Str(v) + " on collider " + ToString(id));
         return;
     }
     if (e->dynamic()) e->object->setLinearVelocity(ToBt(v));
@@ -133,7 +134,7 @@ void PhysicsWorld::SetAngularVelocity(ColliderId id, const Vec3& v)
     Impl::Entry* e = impl_->FindBody(id, "SetAngularVelocity");
     if (!e) return;
     if (!Finite(v)) {
-        Warn("SetAngularVelocity", "non-finite velocity " + Str(v) + " on collider " + std::to_string(id));
+        Warn("SetAngularVelocity", "non-finite velocity " + Str(v) + " on collider " + ToString(id));
         return;
     }
     if (e->dynamic()) e->object->setAngularVelocity(ToBt(v));
@@ -145,6 +146,7 @@ std::vector<ColliderId> PhysicsWorld::DynamicBodies() const
     impl_->ForEach([&](const Impl::Entry& e) {
         if (e.dynamic()) out.push_back(e.id);
     });
+    std::sort(out.begin(), out.end());
     return out;
 }
 

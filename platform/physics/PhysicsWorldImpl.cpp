@@ -33,7 +33,7 @@ btVector3 ShapeHalfExtents(const Vec3& half)
 
 using namespace physics_detail;
 
-PhysicsWorld::Impl::Impl() { world.setGravity(ToBt(gravity)); }
+PhysicsWorld::Impl::Impl() : slots_(1) { world.setGravity(ToBt(gravity)); }
 
 PhysicsWorld::Impl::~Impl() { ReleaseAll(); }
 
@@ -41,14 +41,15 @@ PhysicsWorld::Impl::~Impl() { ReleaseAll(); }
 
 PhysicsWorld::Impl::Entry* PhysicsWorld::Impl::Lookup(ColliderId id) const
 {
-    auto it = entries_.find(id);
-    return it == entries_.end() ? nullptr : it->second.get();
+    if (!id || id.index >= slots_.size()) return nullptr;
+    Entry* e = slots_[id.index].get();
+    return e && e->id == id ? e : nullptr;
 }
 
 PhysicsWorld::Impl::Entry* PhysicsWorld::Impl::Find(ColliderId id, const char* where) const
 {
     Entry* e = Lookup(id);
-    if (!e) Warn(where, "no collider " + std::to_string(id));
+    if (!e) Warn(where, "no collider " + ToString(id));
     return e;
 }
 
@@ -56,7 +57,7 @@ PhysicsWorld::Impl::Entry* PhysicsWorld::Impl::FindBody(ColliderId id, const cha
 {
     Entry* e = Find(id, where);
     if (e && !e->hasBody) {
-        Warn(where, "collider " + std::to_string(id) + " has no rigid body");
+        Warn(where, "collider " + ToString(id) + " has no rigid body");
         return nullptr;
     }
     return e;
@@ -64,25 +65,38 @@ PhysicsWorld::Impl::Entry* PhysicsWorld::Impl::FindBody(ColliderId id, const cha
 
 PhysicsWorld::Impl::Entry& PhysicsWorld::Impl::Adopt(std::unique_ptr<Entry> entry)
 {
-    entry->id = nextId_++;
-    Entry& e = *entry;
-    entries_.emplace(e.id, std::move(entry));
-    return e;
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    entry->id = ColliderId{index, nextGeneration_++};
+    slots_[index] = std::move(entry);
+    ++count_;
+    return *slots_[index];
 }
 
 void PhysicsWorld::Impl::Release(ColliderId id)
 {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) return;
-    world.removeRigidBody(it->second->object.get());
+    Entry* e = Lookup(id);
+    if (!e) return;
+    world.removeRigidBody(e->object.get());
     triggers.Forget(id);
-    entries_.erase(it);
+    slots_[id.index].reset();
+    freeSlots_.push_back(id.index);
+    --count_;
 }
 
+// The generation count goes on, so ids from before stay unknown.
 void PhysicsWorld::Impl::ReleaseAll()
 {
-    for (auto& [id, e] : entries_) world.removeRigidBody(e->object.get());
-    entries_.clear();
+    ForEach([&](Entry& e) { world.removeRigidBody(e.object.get()); });
+    slots_.resize(1);
+    freeSlots_.clear();
+    count_ = 0;
     triggers.Clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world's private side: Bullet's world, the table of colliders and the setup of their Bullet
 // objects. Only the world's own sources include this, so Bullet stays out of every public header.
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,11 +67,13 @@ struct PhysicsWorld::Impl {
     Entry& Adopt(std::unique_ptr<Entry> entry);
     void Release(ColliderId id);
     void ReleaseAll();
-    std::size_t count() const { return entries_.size(); }
+    std::size_t count() const { return count_; }
+    // In slot order, which is not the order of the ids.
     template <class F>
     void ForEach(F&& f) const
     {
-        for (auto& [id, e] : entries_) f(*e);
+        for (const auto& e : slots_)
+            if (e) f(*e);
     }
 
     static Entry* EntryOf(const btBroadphaseProxy* proxy)
@@ -99,8 +101,11 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPairs::Pair> TriggerOverlaps() const;
 
 private:
-    std::map<ColliderId, std::unique_ptr<Entry>> entries_;
-    ColliderId nextId_ = 1;
+    // Slot 0 stays empty, so that index 0 means none. Slots are reused; generations are not.
+    std::vector<std::unique_ptr<Entry>> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t count_ = 0;
+    std::uint32_t nextGeneration_ = 1;
 };
 
 }  // namespace engine
