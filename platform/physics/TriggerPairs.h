@@ -24,7 +24,7 @@ public:
 
     // Takes the pairs that overlap after a step (either way round, in any order, repeats
     // allowed) and makes the step's events, sorted by pair; `userIdOf` fills them in.
-    void Update(std::vector<Pair> overlapping, const std::function<std::uint64_t(ColliderId)>& userIdOf);
+    void Update(std::vector<Pair> now, const std::function<std::uint64_t(ColliderId)>& userIdOf);
     const std::vector<TriggerEvent>& events() const { return events_; }
 
     void Clear();
