@@ -5,12 +5,9 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/physics/BoxQueries.h"
+#include "platform/physics/ColliderId.h"
 
 namespace engine {
-
-// A collider in the world. Ids are never reused, so a lower id was registered earlier.
-using ColliderId = std::uint32_t;
-inline constexpr ColliderId kNoCollider = 0;
 
 // One bit per layer 0..31.
 struct LayerMask {
@@ -60,7 +57,8 @@ struct BodySettings {
 };
 
 // A trigger pair: the first step they overlap (Enter), every later step they still do (Stay),
-// and the first step they no longer do (Exit). first < second; at least one is a trigger.
+// and the first step they no longer do (Exit). first < second (added earlier); at least one is
+// a trigger.
 enum class TriggerPhase { Enter, Stay, Exit };
 
 struct TriggerEvent {

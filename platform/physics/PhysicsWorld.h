@@ -6,6 +6,9 @@
 // Bullet's dynamics integrate the bodies and let solid ones collide.
 //
 // Rules a caller can rely on:
+// - A collider's id is a handle: once the collider is removed (or the world cleared) the id
+//   names nothing, not even a collider that later takes its slot. Ids compare in the order
+//   their colliders were added, so "lowest id" below means "added first".
 // - Rays and areas follow the contact rules of BoxQueries.h: grazing a face does not stop a ray,
 //   so a car's side rays pass cars in the next lanes that touch its sides. But a ray that runs
 //   exactly along the joint between boxes on opposite sides of it (wall pieces, or a neighbour

@@ -362,9 +362,9 @@ TEST(Colliders, BadSettingsAreLoggedAndLoseNothing)
     log.Clear();
     world.SetPose(box, {NAN, 0, 0}, math::Identity());
     world.SetLayer(box, -1);
-    world.SetPose(12345, {0, 0, 0}, math::Identity());
+    world.SetPose(ColliderId{7, 12345}, {0, 0, 0}, math::Identity());
     EXPECT_EQ(log.lines().size(), 3u);
-    EXPECT_TRUE(log.Contains("no collider 12345"));
+    EXPECT_TRUE(log.Contains("no collider 12345 (slot 7)"));
     EXPECT_EQ(world.box(box).center, (Vec3{0, 0, 0}));
     EXPECT_EQ(world.layer(box), 0);
     EXPECT_EQ(world.AddBox(Solid({INFINITY, 0, 0}, {1, 1, 1})), kNoCollider);

@@ -13,13 +13,15 @@ namespace {
 using test::Solid;
 using test::Trigger;
 
+// A collider's generation counts the colliders added to its world, so in a fresh world the n-th
+// one added reads as n.
 std::string Describe(const std::vector<TriggerEvent>& events)
 {
     std::string out;
     for (const TriggerEvent& e : events) {
         if (!out.empty()) out += ", ";
         out += e.phase == TriggerPhase::Enter ? "Enter " : e.phase == TriggerPhase::Stay ? "Stay " : "Exit ";
-        out += std::to_string(e.first) + "-" + std::to_string(e.second);
+        out += std::to_string(e.first.generation) + "-" + std::to_string(e.second.generation);
     }
     return out;
 }
@@ -35,8 +37,8 @@ TEST(Triggers, EnterOnceThenStayEveryStepThenExit)
     PhysicsWorld world;
     const ColliderId exit = world.AddBox(Trigger({0, 0, 0}, {5, 5, 5}, 100));
     const ColliderId car = world.AddBox(Solid({20, 0, 0}, {1, 1, 1}, 0, 200));
-    ASSERT_EQ(exit, 1u);
-    ASSERT_EQ(car, 2u);
+    ASSERT_EQ(exit.generation, 1u);
+    ASSERT_EQ(car.generation, 2u);
     struct StepCase {
         float carX;
         const char* events;
@@ -95,14 +97,14 @@ TEST(Triggers, EventsAreSortedByPairWhateverTheLayout)
 {
     PhysicsWorld world;
     // Registration order and placement deliberately disagree.
-    world.AddBox(Solid({40, 0, 0}, {1, 1, 1}));      // 1, in trigger 5
-    world.AddBox(Solid({0, 0, 0}, {1, 1, 1}));       // 2, in trigger 4
-    world.AddBox(Solid({41, 0, 0}, {1, 1, 1}));      // 3, in trigger 5
-    world.AddBox(Trigger({0, 0, 0}, {3, 3, 3}));     // 4
-    world.AddBox(Trigger({40, 0, 0}, {3, 3, 3}));    // 5
-    world.AddBox(Trigger({0.5f, 0, 0}, {1, 1, 1}));  // 6, in 2 and in trigger 4
+    world.AddBox(Solid({40, 0, 0}, {1, 1, 1}));                        // 1, in trigger 5
+    const ColliderId two = world.AddBox(Solid({0, 0, 0}, {1, 1, 1}));  // 2, in trigger 4
+    world.AddBox(Solid({41, 0, 0}, {1, 1, 1}));                        // 3, in trigger 5
+    world.AddBox(Trigger({0, 0, 0}, {3, 3, 3}));                       // 4
+    world.AddBox(Trigger({40, 0, 0}, {3, 3, 3}));                      // 5
+    world.AddBox(Trigger({0.5f, 0, 0}, {1, 1, 1}));                    // 6, in 2 and in trigger 4
     EXPECT_EQ(StepAndDescribe(world), "Enter 1-5, Enter 2-4, Enter 2-6, Enter 3-5, Enter 4-6");
-    world.SetPose(2, {100, 0, 0}, math::Identity());
+    world.SetPose(two, {100, 0, 0}, math::Identity());
     EXPECT_EQ(StepAndDescribe(world), "Stay 1-5, Exit 2-4, Exit 2-6, Stay 3-5, Stay 4-6");
 }
 
@@ -115,7 +117,7 @@ TEST(Triggers, RemovedColliderIsNeverMentionedAgain)
     world.Remove(car);
     EXPECT_EQ(StepAndDescribe(world), "") << "no Exit for a removed collider";
     const ColliderId again = world.AddBox(Solid({0, 0, 0}, {1, 1, 1}));
-    EXPECT_EQ(StepAndDescribe(world), "Enter 1-" + std::to_string(again)) << "a new collider enters afresh";
+    EXPECT_EQ(StepAndDescribe(world), "Enter 1-" + std::to_string(again.generation)) << "a new collider enters afresh";
     world.Remove(trigger);
     EXPECT_EQ(StepAndDescribe(world), "");
 }

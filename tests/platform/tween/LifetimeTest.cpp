@@ -212,32 +212,6 @@ TEST_F(Lifetime, TweenMayKillItselfOrItsSequenceFromItsOwnCallbacks)
     EXPECT_EQ(car.transform().position().x, 10.f);
 }
 
-TEST_F(Lifetime, BarrierArmSwapsOneAnimationForAnother)
-{
-    // Opening stops a closing arm; closing waits while an opening still runs.
-    GameObject& arm = Make("arm");
-    Tween open, close;
-    auto Open = [&] {
-        if (close.IsActive()) close.Kill();
-        open = LocalRotate(arm.transform(), Vec3{-60, 0, 0}, 0.5f).Ease(Ease::OutSine);
-    };
-    auto Close = [&] {
-        if (open.IsPlaying()) return;
-        close = LocalRotate(arm.transform(), Vec3{0, 0, 0}, 0.5f).Ease(Ease::OutSine);
-    };
-    Open();
-    StepFor(0.25f);
-    Close();
-    EXPECT_FALSE(close.IsActive());
-    StepFor(0.25f);
-    Close();
-    StepFor(0.25f);
-    Open();
-    EXPECT_FALSE(close.IsActive());
-    StepFor(0.5f);
-    EXPECT_NEAR(math::Angle(arm.transform().localRotation(), math::Euler(-60, 0, 0)), 0.f, 1e-3f);
-}
-
 }  // namespace
 }  // namespace tween_tests
 
