@@ -14,7 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "play/GamePlayScreen.h"
-#include "screens/HomeScreen.h"
+#include "screens/CoinCounter.h"
+#include "screens/HomeScreenController.h"
 #include "screens/PopupTemplates.h"
 #include "screens/SplashLook.h"
 #include "screens/kit/CanvasSetup.h"
@@ -51,9 +52,13 @@ void BuildStartupScene()
     Screens::Kit::SetUpCanvas(canvasRect);
 
     manager.canvas = &canvasRect.gameObject();
-    manager.homeScreen = &Screens::HomeScreen::Build(canvasRect);
+    manager.homeScreen = &Screens::HomeScreenController::Build(canvasRect);
     manager.screenParent = &FullScreen("ScreenParent", canvasRect).gameObject();
     manager.popupsParent = &FullScreen("PopupParent", canvasRect).gameObject();
+    // Over the popups' veils, under the overlays.
+    auto& counter = Screens::BuildCoinCounter(canvasRect);
+    manager.coinObj = &counter;
+    Screens::BuildCoinFlight(canvasRect, counter);
     auto& loading = FullScreen("LoadingPanel", canvasRect).gameObject();
     Manager::LoadingPanelController::Build(loading);
     loading.SetActive(false);

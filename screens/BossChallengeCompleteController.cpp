@@ -29,6 +29,7 @@ void BossChallengeCompleteController::Awake()
     // 1. The reward the offer showed, at once.
     givenCoin = GameManager::Instance->levelOrChallengeCompleteReward;
     CommonGameData::AddCoin(givenCoin);
+    if (auto* text = doubleRewardText.get()) text->SetText(std::to_string(givenCoin * rewardMultiplier));
     // 2.
     Set_Data_And_Ui();
     // 3. Read after the unblock number moved on.
@@ -58,9 +59,10 @@ void BossChallengeCompleteController::Add_Coin_WithAnim()
 
 void BossChallengeCompleteController::DoubleRewardSlider()
 {
-    if (auto* arrow = rewardSliderArrow.get()) rewadSliderAnim = SwingArrow(*arrow, [self = engine::Ref(this)] {
-        if (self) self->OnSliderUpdate();
-    });
+    if (auto* arrow = rewardSliderArrow.get())
+        rewadSliderAnim = SwingArrow(*arrow, [self = engine::Ref(this)] {
+            if (self) self->OnSliderUpdate();
+        });
 }
 
 void BossChallengeCompleteController::OnSliderUpdate()

@@ -53,10 +53,7 @@ void BossChallengeStartController::SkipButton()
     throw engine::OutOfRange("challengeType", game.challengeType);
 }
 
-void BossChallengeStartController::ThemeButton()
-{
-    GameManager::Instance->Show_Popup(GameManager::Popup::ThemeSelection, false);
-}
+void BossChallengeStartController::ThemeButton() { GameManager::Instance->Show_Popup(GameManager::Popup::ThemeSelection, false); }
 
 void BossChallengeStartController::HomeButton()
 {

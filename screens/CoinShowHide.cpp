@@ -4,7 +4,10 @@
 
 namespace Screens {
 
-void CoinShowHide::Awake() { Expose("CoinEnable", [this] { CoinEnable(); }); }
+void CoinShowHide::Awake()
+{
+    Expose("CoinEnable", [this] { CoinEnable(); });
+}
 
 void CoinShowHide::OnEnable()
 {

@@ -5,10 +5,10 @@
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
 #include "platform/core/Errors.h"
-#include "play/GamePlayController.h"
-#include "play/GamePlayManager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
+#include "play/GamePlayController.h"
+#include "play/GamePlayManager.h"
 #include "sound/SoundManager.h"
 #include "themes/ThemeSavedDataManager.h"
 

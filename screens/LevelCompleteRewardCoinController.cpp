@@ -62,6 +62,7 @@ void LevelCompleteRewardCoinController::Awake()
     // 1. The level's coins, at once.
     givenCoin = Game().levelOrChallengeCompleteReward;
     CommonGameData::AddCoin(givenCoin);
+    if (auto* text = doubleRewardText.get()) text->SetText(std::to_string(givenCoin * rewardMultiplier));
     // 2. Texts, and the number moves on.
     Set_Data_And_Ui();
     // 3. An interstitial for a later show point, unless the next number is small and odd.
@@ -118,9 +119,10 @@ void LevelCompleteRewardCoinController::FillAnimation()
 
 void LevelCompleteRewardCoinController::DoubleRewardSlider()
 {
-    if (auto* arrow = rewardSliderArrow.get()) rewadSliderAnim = SwingArrow(*arrow, [self = engine::Ref(this)] {
-        if (self) self->OnSliderUpdate();
-    });
+    if (auto* arrow = rewardSliderArrow.get())
+        rewadSliderAnim = SwingArrow(*arrow, [self = engine::Ref(this)] {
+            if (self) self->OnSliderUpdate();
+        });
 }
 
 void LevelCompleteRewardCoinController::OnSliderUpdate()

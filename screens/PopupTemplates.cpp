@@ -1,13 +1,16 @@
 #include "screens/PopupTemplates.h"
 
 #include "flow/GameManager.h"
-#include "flow/ScreenActions.h"
 #include "flow/SceneController.h"
+#include "flow/ScreenActions.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
+#include "screens/BossChallengePopups.h"
+#include "screens/GameOverPopup.h"
+#include "screens/LevelCompleteCoinRewardPopup.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Buttons.h"
 #include "screens/kit/Motion.h"
@@ -165,6 +168,18 @@ void BuildPopup(engine::GameObject& root, Popup popup)
     if (popup == Popup::GameOver) Kit::Shake(frame.header, 12.f, 0.45f).Delay(Kit::Timing::PopupEntry);
 }
 
+// The popups that have their own contents; the others are the frame with a way out.
+std::function<void(engine::GameObject&)> BuilderOf(Popup popup)
+{
+    switch (popup) {
+    case Popup::LevelCompleteCoinReward: return BuildLevelCompleteCoinRewardPopup;
+    case Popup::GameOver: return BuildGameOverPopup;
+    case Popup::BossChallengeStart: return BuildBossChallengeStartPopup;
+    case Popup::BossChallengeComplete: return BuildBossChallengeCompletePopup;
+    default: return [popup](engine::GameObject& root) { BuildPopup(root, popup); };
+    }
+}
+
 }  // namespace
 
 std::string PopupTemplatePath(Popup popup) { return std::string("Prefab/Popup/") + Manager::ToString(popup); }
@@ -172,8 +187,7 @@ std::string PopupTemplatePath(Popup popup) { return std::string("Prefab/Popup/")
 void RegisterPopupTemplates(Manager::GameManager& manager)
 {
     auto& engine = engine::Engine::Get();
-    for (Popup popup : kAllPopups)
-        engine.RegisterTemplate(PopupTemplatePath(popup), [popup](engine::GameObject& root) { BuildPopup(root, popup); });
+    for (Popup popup : kAllPopups) engine.RegisterTemplate(PopupTemplatePath(popup), BuilderOf(popup));
     engine.RegisterTemplate(Manager::GameManager::kToastTemplate, [](engine::GameObject& root) { Kit::BuildToast(root); });
 
     manager.settingPopUpPrefab = PopupTemplatePath(Popup::SettingPopUp);

@@ -18,8 +18,9 @@ int MultiplierAt(float x)
 
 engine::tween::Tween SwingArrow(engine::ui::RectTransform& arrow, std::function<void()> onStep)
 {
-    arrow.SetAnchoredPosition({-kArrowReach, 0.f});
-    auto swing = engine::ui::TweenAnchorPos(arrow, {kArrowReach, 0.f}, 0.7f)
+    const float y = arrow.anchoredPosition().y;
+    arrow.SetAnchoredPosition({-kArrowReach, y});
+    auto swing = engine::ui::TweenAnchorPos(arrow, {kArrowReach, y}, 0.7f)
                      .Ease(engine::tween::Ease::InOutSine)
                      .Loops(-1, engine::tween::LoopType::Yoyo);
     swing.OnUpdate(std::move(onStep));
@@ -30,13 +31,12 @@ engine::tween::Tween CountCoins(engine::ui::Text& text, int from, int to, float 
 {
     auto shown = std::make_shared<int>(from);
     engine::Ref<engine::ui::Text> label(&text);
-    return engine::tween::To<int>(
-               [shown] { return *shown; },
-               [shown, label](const int& value) {
-                   *shown = value;
-                   if (engine::ui::Text* t = label.get()) t->SetText("+" + std::to_string(value));
-               },
-               to, seconds)
+    return engine::tween::To<int>([shown] { return *shown; },
+                                  [shown, label](const int& value) {
+                                      *shown = value;
+                                      if (engine::ui::Text* t = label.get()) t->SetText("+" + std::to_string(value));
+                                  },
+                                  to, seconds)
         .Ease(engine::tween::Ease::Linear)
         .Link(text);
 }

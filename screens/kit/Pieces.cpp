@@ -122,7 +122,7 @@ BarParts MakeProgressBar(ui::RectTransform& parent, const std::string& name, Col
     return {rect, fill};
 }
 
-RewardBarParts MakeRewardBar(ui::RectTransform& parent, const std::string& name)
+RewardBarParts MakeRewardBar(ui::RectTransform& parent, const std::string& name, float arrowReach)
 {
     RegisterArt();
     // Bands of the arrow's swing, outer to inner on each side: x1, x2, x3, and x4 across the
@@ -166,9 +166,14 @@ RewardBarParts MakeRewardBar(ui::RectTransform& parent, const std::string& name)
                       : 0.f,
                0.f, first ? radius : 0.f, 0.f});
     }
-    // The arrow points down onto the bands from above.
-    auto& arrow = ui::CreateElement("Arrow", &rect);
-    ui::PlaceAt(arrow, {0.5f, 0.f}, {0.f, height - 6.f}, {38.f, 38.f});
+    // The arrow points down onto the bands from above. It moves on a track scaled so that its
+    // anchored x runs from -arrowReach to +arrowReach over the bar.
+    auto& track = ui::CreateElement("ArrowTrack", &rect);
+    const float scale = arrowReach > 0.f ? width / 2.f / arrowReach : 1.f;
+    ui::PlaceAt(track, {0.5f, 0.f}, {0.f, height - 6.f}, {width / scale, 38.f});
+    track.transform().SetLocalScale({scale, scale, 1.f});
+    auto& arrow = ui::CreateElement("Arrow", &track);
+    ui::PlaceAt(arrow, {0.5f, 0.f}, {0.f, 0.f}, {38.f / scale, 38.f / scale});
     auto& pointer = arrow.gameObject().AddComponent<ui::Image>();
     pointer.sprite = Sprites::Pointer();
     pointer.raycastTarget = false;

@@ -62,9 +62,10 @@ BarParts MakeProgressBar(engine::ui::RectTransform& parent, const std::string& n
 // middle, and the arrow that swings over them.
 struct RewardBarParts {
     engine::ui::RectTransform& rect;
-    engine::ui::RectTransform& arrow;  // move it along x, from -half width to +half width
+    engine::ui::RectTransform& arrow;  // move it along x, from -arrowReach to +arrowReach
 };
-RewardBarParts MakeRewardBar(engine::ui::RectTransform& parent, const std::string& name);
+// `arrowReach`: the arrow's anchored x at the bar's right end (0: half the bar's width).
+RewardBarParts MakeRewardBar(engine::ui::RectTransform& parent, const std::string& name, float arrowReach = 0.f);
 
 // A red badge with a small number or word.
 engine::ui::RectTransform& MakeBadge(engine::ui::RectTransform& parent, const std::string& words);

@@ -16,7 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "play/GamePlayController.h"
-#include "screens/HomeScreen.h"
+#include "screens/HomeScreenController.h"
 #include "screens/PopupTemplates.h"
 #include "screens/SplashLook.h"
 #include "screens/ToastManager.h"
@@ -155,7 +155,7 @@ TEST_F(Screens, TheHomeScreenToastSplashAndLoadingOverlayRead)
 {
     ASSERT_TRUE(Play("two_cars.json", Mode::Level, 575)) << game.failure();
     auto& canvas = *game.Game().canvas->GetComponent<ui::RectTransform>();
-    GameObject& home = ::Screens::HomeScreen::Build(canvas);
+    GameObject& home = ::Screens::HomeScreenController::Build(canvas);
     auto& splash = ui::CreateElement("Splash", &canvas);
     ui::Stretch(splash);
     ::Screens::BuildSplashLook(splash, 2.5f);

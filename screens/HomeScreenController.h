@@ -10,15 +10,17 @@ class Text;
 
 namespace Screens {
 
-class HomeScreen : public engine::Component {
+class HomeScreenController : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> levelText;
 
     void Awake() override;
     void OnEnable() override;
     // "LEVEL " and the next level's number.
-    void RefreshLevelText();
+    void Set_LevelNumber();
     void Play_Button_Click();
+    // The challenge button: the next unblock challenge.
+    void Show_ChallengeSelectionScreen();
 
     // Builds the screen's elements under `canvas`.
     static engine::GameObject& Build(engine::ui::RectTransform& canvas);
