@@ -82,7 +82,7 @@ TEST(Smoke, TheWindowPlaysAScriptOnAFixtureBoardAndItsScreenshotsShowTheGame)
     fs::remove_all(data);
     fs::create_directories(data);
     // The tests' own environment asks SDL for its dummy video driver; the smoke test wants X.
-    const std::string command = "env -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" + Quoted(kData.parent_path() / "lsan.supp") +
+    const std::string command = "env -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" + Quoted(kData / ".." / "lsan.supp") +
                                 " timeout -k 10 120 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quoted(kGame) + " --data-dir " +
                                 Quoted(data) + " --script " + Quoted(kData / "window" / "smoke.vqs") + " --board " +
                                 Quoted(kData / "data" / "smoke_level.json");
