@@ -1,7 +1,9 @@
 #include "app/RenderCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "assembly/BoardScene.h"
@@ -28,11 +30,38 @@ const char* kUsage =
     "  --width W        picture width in pixels (default 540)\n"
     "  --height H       picture height in pixels (default 960)\n"
     "  --environment E  the environment scene, 1 to 11 (default 1)\n"
-    "  --interface      draw the in-level screen over the board\n";
+    "  --interface      draw the interface: the in-level screen over the board\n"
+    "  --popup NAME     with --interface, open this popup over the board (e.g. LevelCompleteCoinReward, GameOver)\n"
+    "  --reason R       the game-over reason the popup shows: HitPerson, OutOfMoves or OutOfTime\n"
+    "  --after S        seconds of game time before the picture (default 0.03; 2 lets a popup's entry play)\n";
+
+// A popup by its name; none for an unknown one.
+std::optional<Manager::GeneralDataManager::Popup> PopupNamed(const std::string& name)
+{
+    using Popup = Manager::GeneralDataManager::Popup;
+    for (int value = 1; value <= 18; ++value) {
+        const auto popup = static_cast<Popup>(value);
+        try {
+            if (name == Manager::ToString(popup)) return popup;
+        } catch (const std::exception&) {
+            // not a popup's value
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Manager::GameOverReason> ReasonNamed(const std::string& name)
+{
+    if (name == "HitPerson") return Manager::GameOverReason::HitPerson;
+    if (name == "OutOfMoves") return Manager::GameOverReason::OutOfMoves;
+    if (name == "OutOfTime") return Manager::GameOverReason::OutOfTime;
+    return std::nullopt;
+}
 
 int Run(int argc, char** argv)
 {
-    CommandLine cl(argc, argv, {"file", "number", "mode", "out", "width", "height", "environment", "seed"},
+    CommandLine cl(argc, argv,
+                   {"file", "number", "mode", "out", "width", "height", "environment", "seed", "popup", "reason", "after"},
                    {"help", "interface"});
     if (cl.Has("help")) {
         std::cout << kUsage;
@@ -50,6 +79,12 @@ int Run(int argc, char** argv)
         problem = "--width and --height must be between 16 and 8192";
     if (problem.empty() && (environment < 1 || environment > 11)) problem = "--environment must be 1 to 11";
     if (problem.empty() && !cl.positionals().empty()) problem = "unexpected argument " + cl.positionals().front();
+    const auto popup = cl.Value("popup") ? PopupNamed(*cl.Value("popup")) : std::nullopt;
+    const auto reason = ReasonNamed(cl.Value("reason").value_or("HitPerson"));
+    const long long afterMs = cl.Value("after") ? static_cast<long long>(std::atof(cl.Value("after")->c_str()) * 1000) : 30;
+    if (problem.empty() && cl.Value("popup") && !popup) problem = "--popup names no popup: " + *cl.Value("popup");
+    if (problem.empty() && !reason) problem = "--reason must be HitPerson, OutOfMoves or OutOfTime";
+    if (problem.empty() && (afterMs < 0 || afterMs > 60000)) problem = "--after must be 0 to 60 seconds";
     if (!problem.empty()) {
         std::cerr << "vornique-tool render: " << problem << "\n" << kUsage;
         return 2;
@@ -91,7 +126,12 @@ int Run(int argc, char** argv)
             Screens::Kit::SetUpCanvas(*game.Game().canvas->GetComponent<engine::ui::RectTransform>());
             // The game lays out at its own size; the picture's shape decides the framing.
             engine::Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
+            if (popup) {
+                game.Game().gameOverReason = *reason;
+                game.Game().Show_Popup(*popup, true);
+            }
             game.Frames(2);
+            game.RunFor(static_cast<float>(afterMs) / 1000.f);
             renderer->Render(static_cast<int>(width), static_cast<int>(height));
             const auto image = renderer->Capture();
             if (!image || !engine::ScreenCapture::WritePng(*image, *out)) {

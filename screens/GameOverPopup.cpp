@@ -38,7 +38,7 @@ void BuildGameOverPopup(engine::GameObject& root)
 {
     Kit::PopupOptions options;
     options.title = "LEVEL";
-    options.height = 540.f;
+    options.height = 520.f;
     options.headerColour = Kit::Palette::Red;
     Kit::PopupFrame frame = Kit::BuildPopupFrame(root, options);
     auto& c = root.AddComponent<GameOverPopController>();
@@ -47,7 +47,7 @@ void BuildGameOverPopup(engine::GameObject& root)
     ui::RectTransform& body = frame.body;
 
     auto& badge = ui::CreateElement("Reason", &body);
-    ui::PlaceAt(badge, {0.5f, 1.f}, {0.f, -62.f}, {104.f, 104.f});
+    ui::PlaceAt(badge, {0.5f, 1.f}, {0.f, -4.f}, {104.f, 104.f});
     auto& disc = badge.gameObject().AddComponent<ui::Image>();
     disc.sprite = Kit::Sprites::Round();
     disc.SetColor(Kit::Hex(0xFFEBEE));
@@ -55,14 +55,14 @@ void BuildGameOverPopup(engine::GameObject& root)
     AddPicture(badge, "Icon", Kit::Sprites::IconSprite(IconOfReason()), {0.5f, 0.5f}, {0.f, 0.f}, {60.f, 60.f})
         .SetColor(Kit::Palette::Red);
     auto& header = ui::CreateElement("Header", &body);
-    ui::PlaceAt(header, {0.5f, 1.f}, {0.f, -150.f}, {Kit::Size::PopupWidth - 2 * Kit::Size::Margin, 44.f});
+    ui::PlaceAt(header, {0.5f, 1.f}, {0.f, -116.f}, {Kit::Size::PopupWidth - 2 * Kit::Size::Margin, 44.f});
     Kit::TextStyle reason = Kit::Styles::Body();
     reason.font = Kit::Type::Title;
     reason.size = 30;
     c.headerText = &Kit::Label(header, "Text", "", reason);
 
     auto watch = Kit::MakeButton(body, "WatchVideoButton", Kit::ButtonKind::Video, "+5 Moves", 320.f);
-    ui::PlaceAt(watch.rect, {0.5f, 1.f}, {0.f, -232.f}, watch.rect.size());
+    ui::PlaceAt(watch.rect, {0.5f, 1.f}, {0.f, -176.f}, watch.rect.size());
     c.watchVideoButton = &watch.rect.gameObject();
     c.watchVideoText = watch.label;
     c.watchVideoButtonHighlight = &AddAttentionPulse(watch.face.gameObject());
