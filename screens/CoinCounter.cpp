@@ -12,6 +12,7 @@
 #include "screens/CoinMoveAnimation.h"
 #include "screens/CoinPanelController.h"
 #include "screens/kit/Art.h"
+#include "screens/kit/Look.h"
 #include "screens/kit/Pieces.h"
 
 namespace Screens {
@@ -22,6 +23,16 @@ engine::GameObject& BuildCoinCounter(ui::RectTransform& canvas)
 {
     Kit::CoinCounterParts parts = Kit::MakeCoinCounter(canvas);
     engine::GameObject& object = parts.root.gameObject();
+    // The pill grows to the left with its number: the coin rides its left end, the number's box
+    // takes its natural width after the coin, the plus sits at the right end.
+    parts.coinRect.transform().SetParent(&parts.bgRect.transform(), false);
+    ui::PlaceAt(parts.coinRect, {0.f, 0.5f}, {0.f, 0.f}, {60.f, 60.f});
+    parts.coinRect.SetPivot({0.5f, 0.5f});
+    ui::PlaceAt(parts.textRect, {0.f, 0.5f}, {34.f, 0.f}, {60.f, Kit::Size::Pill});
+    // Chunky numbers: the pill reaches its widest at ten digits and shrinks them into a fixed box.
+    parts.coinText.fontSize = 34;
+    parts.coinText.resizeTextMaxSize = 34;
+    parts.coinText.resizeTextMinSize = Kit::Type::Smallest;
     auto& counter = object.AddComponent<CoinPanelController>();
     counter.bgRect = &parts.bgRect;
     counter.coinRect = &parts.coinRect;
