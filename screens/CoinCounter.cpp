@@ -24,11 +24,12 @@ engine::GameObject& BuildCoinCounter(ui::RectTransform& canvas)
     Kit::CoinCounterParts parts = Kit::MakeCoinCounter(canvas);
     engine::GameObject& object = parts.root.gameObject();
     // The pill grows to the left with its number: the coin rides its left end, the number's box
-    // takes its natural width after the coin, the plus sits at the right end.
+    // takes its natural width between them, the plus sits at the right end.
     parts.coinRect.transform().SetParent(&parts.bgRect.transform(), false);
     ui::PlaceAt(parts.coinRect, {0.f, 0.5f}, {0.f, 0.f}, {60.f, 60.f});
     parts.coinRect.SetPivot({0.5f, 0.5f});
-    ui::PlaceAt(parts.textRect, {0.f, 0.5f}, {34.f, 0.f}, {60.f, Kit::Size::Pill});
+    // Centred between the coin (34 units in) and the plus (50 units from the right end).
+    ui::PlaceAt(parts.textRect, {0.5f, 0.5f}, {-8.f, 0.f}, {60.f, Kit::Size::Pill});
     // Chunky numbers: the pill reaches its widest at ten digits and shrinks them into a fixed box.
     parts.coinText.fontSize = 34;
     parts.coinText.resizeTextMaxSize = 34;
