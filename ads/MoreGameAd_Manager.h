@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/Ad_Games_Detail.h"
+#include "ads/MoreGamesSettings.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -31,6 +32,7 @@ public:
     static constexpr std::size_t kMaxReplyBytes = std::size_t{256} << 10;
     static constexpr float kRequestSeconds = 10.f;
 
+    void ApplySettings(const MoreGamesSettings& settings) { ServiceURL = settings.serviceURL; }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
