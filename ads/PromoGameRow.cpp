@@ -14,6 +14,30 @@ namespace Ads {
 
 namespace net = engine::net;
 
+namespace {
+
+// The icon link as a path in an address: bytes that would end the path, start a query or break
+// the address are escaped; a link already escaped stays as it is.
+std::string AsAddressPath(const std::string& link)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    constexpr std::string_view kBreaking = " \"<>\\^`{|}#?";
+    std::string path;
+    for (const char c : link) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f || kBreaking.find(c) != std::string_view::npos) {
+            path += '%';
+            path += kHex[byte >> 4];
+            path += kHex[byte & 15];
+        } else {
+            path += c;
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
 void PromoGameRow::Setup(const std::vector<Ad_Games_Detail>* list)
 {
     myIndex = transform().GetSiblingIndex();
@@ -56,7 +80,7 @@ void PromoGameRow::LoadIconImage(bool m_UseCache, bool m_Replace)
         return;
     }
     net::ImageRequest request;
-    request.url = MoreGameAd_Manager::url + thisGameName;
+    request.url = MoreGameAd_Manager::url + AsAddressPath(thisGameName);
     request.cacheFolder = "." + m_FolderName;
     request.cacheFileName = "." + thisGameName;  // the loader keeps unsafe names inside the folder
     request.mode = m_UseCache ? net::CacheMode::UseCached : m_Replace ? net::CacheMode::Replace : net::CacheMode::None;
