@@ -57,9 +57,10 @@ std::string MoreGameAd_Manager::saved_MoreGamesAd_Data() { return PrefManager::G
 
 void MoreGameAd_Manager::Set_saved_MoreGamesAd_Data(const std::string& value) { PrefManager::SetString(kJsonDataKey, value); }
 
-bool MoreGameAd_Manager::Is_Download_New_Data()
+bool MoreGameAd_Manager::Is_Download_New_Data() const
 {
-    return PrefManager::GetString(moreGameOpenKey, "") != Today() || saved_MoreGamesAd_Data().empty();
+    return PrefManager::GetString(moreGameOpenKey, "") != Today() || saved_MoreGamesAd_Data().empty() ||
+           PrefManager::GetString(kServiceKey, "") != ServiceURL;
 }
 
 void MoreGameAd_Manager::FetchIfDue()
@@ -128,7 +129,10 @@ engine::Routine MoreGameAd_Manager::WaitForRequest()
         co_return;
     }
     // 3. An empty list is nothing new: the old one stays.
-    if (!engine::ParseJson(reply.body)["list"].empty()) Set_saved_MoreGamesAd_Data(reply.body);
+    if (!engine::ParseJson(reply.body)["list"].empty()) {
+        Set_saved_MoreGamesAd_Data(reply.body);
+        PrefManager::SetString(kServiceKey, ServiceURL);
+    }
     PrefManager::SetString(moreGameOpenKey, Today());
 }
 

@@ -3,6 +3,9 @@
 // its package identifier to the cross-promotion service and keeps the reply in the store; the
 // views build their rows from the stored reply.
 //
+// A reply belongs to the service that gave it (its icon address names that service's host): when
+// the game is pointed at another service, the stored reply is fetched again whatever the day.
+//
 // A reply is kept only when it is whole and usable: at most kMaxReplyBytes, JSON, with a text
 // "url" and a "list" array. Anything else is refused with one log line and the stored reply
 // stays as it was. An empty list keeps the old list too, but counts as the day's fetch.
@@ -26,6 +29,7 @@ public:
     std::string ServiceURL;
     static constexpr const char* moreGameOpenKey = "MoreGameOpenDate";
     static constexpr const char* kJsonDataKey = "JsonDataString";
+    static constexpr const char* kServiceKey = "MoreGameServiceURL";
     // The icons' base address, from the stored reply (ProcessJson sets it).
     static inline std::string url;
 
@@ -37,7 +41,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    static bool Is_Download_New_Data();
+    bool Is_Download_New_Data() const;
     // Starts the fetch when one is due and none is running.
     void FetchIfDue();
     engine::Routine WaitForRequest();

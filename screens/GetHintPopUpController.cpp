@@ -15,6 +15,7 @@ void GetHintPopUpController::Awake()
 {
     Ads::AdsManager::SetRewardHandler(kRewardKind, *this, [this] { GiveHint(); });
     if (auto* text = coinText.get()) text->SetText(std::to_string(_hintPrice));
+    if (auto* text = walletText.get()) text->SetText("You have " + std::to_string(Manager::CommonGameData::Coin()));
 }
 
 void GetHintPopUpController::GetHintByCash()

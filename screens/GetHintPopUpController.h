@@ -15,6 +15,8 @@ public:
 
     int _hintPrice = 250;
     engine::Ref<engine::ui::Text> coinText;
+    // The player's coins, shown in the popup (the counter would cover the level's title).
+    engine::Ref<engine::ui::Text> walletText;
 
     void Awake() override;
 

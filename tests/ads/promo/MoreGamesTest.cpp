@@ -20,6 +20,7 @@
 #include "platform/net/ImageLoader.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/LayoutGroup.h"
+#include "screens/kit/Readability.h"
 #include "tests/screens/home/HomeFixture.h"
 #include "tools/promo/PromoService.h"
 
@@ -52,11 +53,12 @@ protected:
         HomeTest::TearDown();
         engine::Time::SetNow(std::nullopt);
         service.reset();
+        other.reset();
         fs::remove_all(root);
     }
     void OnRoot(engine::GameObject& gameRoot) override
     {
-        gameRoot.AddComponent<MoreGameAd_Manager>().ServiceURL = service->serviceUrl();
+        gameRoot.AddComponent<MoreGameAd_Manager>().ServiceURL = other ? other->serviceUrl() : service->serviceUrl();
         if (splash) {
             auto& screen = engine::GameObject::Create("Splash", &game->canvas->transform());
             screen.AddComponent<Manager::SplashScreenController>().showSeconds = 60.f;
@@ -111,6 +113,7 @@ protected:
 
     fs::path root;
     std::unique_ptr<promo::PromoService> service;
+    std::unique_ptr<promo::PromoService> other;  // when set, the game asks this one
     bool splash = false;
 };
 
@@ -129,10 +132,23 @@ TEST_F(MoreGames, TheListIsFetchedOncePerDayAndKeptForTheScreen)
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.front()->gameName->text(), "Harbor Hop");
     for (const auto* row : rows) EXPECT_TRUE(row->hasIcon()) << row->thisGameName;
+    for (const std::string& problem : Screens::Kit::ReadabilityProblems(*TopPopup())) ADD_FAILURE() << problem;
 
     NextDay();
     Start();
     EXPECT_EQ(service->listRequests(), 2);
+
+    // Pointed at another service (the default run's has a new port every time), the game asks it
+    // the same day: the stored reply's icon address names the old one.
+    std::string error;
+    auto games = promo::SisterGames::Load(engine::Resources::Root(), error);
+    other = promo::PromoService::Start(std::move(*games), 0, error);
+    ASSERT_TRUE(other) << error;
+    Start();
+    EXPECT_EQ(other->listRequests(), 1);
+    EXPECT_NE(Stored().find(other->iconBase()), std::string::npos);
+    Start();
+    EXPECT_EQ(other->listRequests(), 1);
 }
 
 TEST_F(MoreGames, AnEmptyListKeepsTheOldOneAndCountsAsTheDaysFetch)
