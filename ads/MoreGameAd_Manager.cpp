@@ -12,7 +12,6 @@
 #include "platform/json/Json.h"
 #include "platform/json/JsonError.h"
 #include "platform/net/Http.h"
-#include "platform/net/WebAddress.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/SingletonComponent.h"
 
@@ -36,10 +35,7 @@ std::string Today() { return Manager::FormatDay(engine::Time::Now()); }
 
 }  // namespace
 
-void MoreGameAd_Manager::Awake()
-{
-    if (!engine::ClaimPersistentInstance(inst, *this)) return;
-}
+void MoreGameAd_Manager::Awake() { engine::ClaimPersistentInstance(inst, *this); }
 
 void MoreGameAd_Manager::Start()
 {

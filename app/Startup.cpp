@@ -39,9 +39,9 @@ bool Startup::Begin(const StartupOptions& options)
 void Startup::End()
 {
     engine::Engine::Get().Reset();
-    engine::Log::CloseFile();
     if (promo_) promo_->Stop();
     promo_.reset();
+    engine::Log::CloseFile();
 }
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include "flow/CommonGameData.h"
 #include "flow/GameManager.h"
 #include "flow/Links.h"
-#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TransformTweens.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "screens/HomePopupParts.h"
 #include "screens/HomeSettings.h"
 #include "screens/PopupParts.h"
 #include "screens/kit/Buttons.h"
@@ -110,17 +110,11 @@ std::string Upper(std::string words)
     return words;
 }
 
-void Centre(ui::RectTransform& rect, engine::Vec2 anchor, engine::Vec2 at)
-{
-    ui::PlaceAt(rect, anchor, at, rect.size());
-    rect.SetPivot({0.5f, 0.5f});
-}
-
 Kit::ButtonParts SideButton(ui::RectTransform& root, const std::string& name, Kit::Icon icon, Kit::Color colour, bool right,
                             float y, const std::string& words)
 {
     auto parts = Kit::MakeIconButton(root, name, icon, colour);
-    Centre(parts.rect, {right ? 1.f : 0.f, 0.f}, {right ? -kSideX : kSideX, y});
+    CentreAt(parts.rect, {right ? 1.f : 0.f, 0.f}, {right ? -kSideX : kSideX, y});
     Caption(parts.rect, words);
     return parts;
 }
@@ -144,7 +138,7 @@ engine::GameObject& HomeScreenController::Build(ui::RectTransform& canvas)
 
     // The settings sit in the top bar, across from the coin counter.
     auto settingsButton = Kit::MakeIconButton(root, "SettingButton", Kit::Icon::Settings, Kit::Palette::DeepBlue, 72.f);
-    Centre(settingsButton.rect, {0.f, 1.f}, {Kit::Size::Margin + 36.f, -52.f});
+    CentreAt(settingsButton.rect, {0.f, 1.f}, {Kit::Size::Margin + 36.f, -52.f});
     OnClick(settingsButton, home, &HomeScreenController::Setting_Button_Click);
 
     // The play button breathes gently; the button inside it does the pressing.
@@ -170,7 +164,7 @@ engine::GameObject& HomeScreenController::Build(ui::RectTransform& canvas)
 
     // The sister game shows its own icon.
     auto sister = Kit::MakeRoundButton(root, "SisterGameButton", Kit::Palette::White);
-    Centre(sister.rect, {1.f, 0.f}, {-kSideX, kUpperRow});
+    CentreAt(sister.rect, {1.f, 0.f}, {-kSideX, kUpperRow});
     Caption(sister.rect, Upper(settings.sisterGame.name));
     const float iconSize = Kit::Size::IconButton - Kit::Size::ButtonEdge - 14.f;
     if (engine::TextureRef picture = engine::Texture::Load(engine::Resources::Root() / settings.sisterGame.icon)) {
