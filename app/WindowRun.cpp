@@ -11,6 +11,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/Device.h"
 #include "platform/gl/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/DeviceServices.h"
@@ -160,7 +161,7 @@ int RunHeadless(const GameRunOptions& options)
     constexpr float kFrame = 1.f / 60.f;
     long long ran = 0;
     double seconds = 0;
-    while (ran < frames && (!runner || runner->Advance(seconds))) {
+    while (ran < frames && !engine::Device::quitRequested() && (!runner || runner->Advance(seconds))) {
         engine::Engine::Get().Frame(kFrame);
         ++ran;
         seconds += kFrame;

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     app::GameRunOptions options;
     options.startup.dataDir = cl.Value("data-dir");
     options.startup.seed = static_cast<std::uint64_t>(seed);
+    options.startup.promoService = true;
     if (frames >= 0) options.frames = frames;
     options.script = cl.Value("script");
     if (auto board = cl.Value("board")) options.board = app::BoardRequest{*board, *mode};
