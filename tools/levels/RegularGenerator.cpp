@@ -317,8 +317,10 @@ int Shuts(const LotBuilder& lot, const CellCar& car)
     return shut;
 }
 
-// Every place a car may stand with a way out, of the lengths the shape uses.
-std::vector<CellCar> OpenPlaces(const LotBuilder& lot, const LevelShape& shape)
+// Every place a car may stand now, of the lengths the shape uses: any, or only those from which it
+// could drive out.
+enum class Places { Any, WithWayOut };
+std::vector<CellCar> FreePlaces(const LotBuilder& lot, const LevelShape& shape, Places which)
 {
     std::vector<CellCar> places;
     for (int cells : {3, 4, 5}) {
@@ -330,7 +332,8 @@ std::vector<CellCar> OpenPlaces(const LotBuilder& lot, const LevelShape& shape)
             for (int lane = 0; lane + kCarCellsWide <= cross; lane += kCarCellsWide)
                 for (int start = 0; start + cells <= along; ++start) {
                     const CellCar car{axis, cells, lane, start};
-                    if (lot.Fits(car) && (lot.WayClear(car, -1) || lot.WayClear(car, 1))) places.push_back(car);
+                    if (lot.Fits(car) && (which == Places::Any || lot.WayClear(car, -1) || lot.WayClear(car, 1)))
+                        places.push_back(car);
                 }
         }
     }
@@ -343,7 +346,7 @@ std::vector<CellCar> OpenPlaces(const LotBuilder& lot, const LevelShape& shape)
 void PlaceCars(Prng& random, LotBuilder& lot, const LevelShape& shape)
 {
     while (static_cast<int>(lot.layout().cars.size()) < shape.cars) {
-        const auto open = OpenPlaces(lot, shape);
+        const auto open = FreePlaces(lot, shape, Places::WithWayOut);
         if (open.empty()) return;
         const int length = PickLength(random, shape);
         // Portrait lots take more cars standing up.
@@ -402,25 +405,6 @@ Peel PeelOf(LotBuilder& lot)
     return peel;
 }
 
-// Every place a car may stand now, of the lengths the shape uses, way out or not.
-std::vector<CellCar> FreePlaces(const LotBuilder& lot, const LevelShape& shape)
-{
-    std::vector<CellCar> places;
-    for (int cells : {3, 4, 5}) {
-        if ((cells == 4 && shape.longPercent == 0) || (cells == 5 && shape.truckPercent == 0)) continue;
-        for (Axis axis : {Axis::X, Axis::Z}) {
-            const int along = axis == Axis::X ? shape.width : shape.height;
-            const int cross = axis == Axis::X ? shape.height : shape.width;
-            for (int lane = 0; lane + kCarCellsWide <= cross; lane += kCarCellsWide)
-                for (int start = 0; start + cells <= along; ++start) {
-                    const CellCar car{axis, cells, lane, start};
-                    if (lot.Fits(car)) places.push_back(car);
-                }
-        }
-    }
-    return places;
-}
-
 // Fills the gaps left once no car can be put down with a way out of its own: a car goes where the
 // lot still clears as before (every car but the knots' by leaves alone), taking the place that
 // makes the clearing longest.
@@ -428,7 +412,7 @@ void FillGaps(Prng& random, LotBuilder& lot, const LevelShape& shape)
 {
     Peel before = PeelOf(lot);
     while (static_cast<int>(lot.layout().cars.size()) < shape.cars) {
-        auto places = FreePlaces(lot, shape);
+        auto places = FreePlaces(lot, shape, Places::Any);
         if (places.empty()) return;
         random.Shuffle(places);
         if (places.size() > static_cast<std::size_t>(kGapTries)) places.resize(static_cast<std::size_t>(kGapTries));
@@ -471,7 +455,7 @@ void Tighten(Prng& random, LotBuilder& lot, const LevelShape& shape)
             const CellCar old = lot.layout().cars[index];
             if (!(lot.WayClear(old, -1) || lot.WayClear(old, 1))) continue;  // shut in by an earlier change
             lot.Lift(index);
-            auto places = FreePlaces(lot, shape);
+            auto places = FreePlaces(lot, shape, Places::Any);
             random.Shuffle(places);
             if (places.size() > static_cast<std::size_t>(kGapTries)) places.resize(static_cast<std::size_t>(kGapTries));
             bool moved = false;

@@ -49,8 +49,9 @@ void Apply(Positions& positions, const Search::Move& move)
     positions[static_cast<std::size_t>(move.swipe.car)] = move.result.Leaves() ? kGone : move.result.position;
 }
 
-Solution Finish(Solution solution, std::vector<Swipe> swipes, int states)
+Solution Solved(std::vector<Swipe> swipes, int states)
 {
+    Solution solution;
     solution.status = Solution::Status::Solved;
     solution.moves = static_cast<int>(swipes.size());
     solution.swipes = std::move(swipes);
@@ -58,28 +59,36 @@ Solution Finish(Solution solution, std::vector<Swipe> swipes, int states)
     return solution;
 }
 
-// Clearing: the search runs over states in which no car can leave; each step is one move that
-// shifts a car, followed by every leave it makes possible.
-Solution SolveClear(const Search& search, const SolveLimits& limits)
+// How the search steps from state to state. With leaves taken off, the states are those in which
+// no car can leave: each step is one move that shifts a car, followed by every leave it makes
+// possible, and the leaves are put back into the solution once it is found.
+enum class Leaves { AsMoves, TakenOff };
+
+// Breadth first over board states, from the start to the board's goal.
+Solution BreadthFirst(const Search& search, const SolveLimits& limits, Leaves leaves)
 {
-    Positions start = StartPositions(search.board());
-    const auto replay = [&](const std::vector<Swipe>& shifts) {
+    const Board& board = search.board();
+    const bool takeOff = leaves == Leaves::TakenOff;
+    const Positions start = StartPositions(board);
+    const auto finish = [&](std::vector<Swipe> path, int states) {
+        if (!takeOff) return Solved(std::move(path), states);
         Positions positions = start;
         std::vector<Swipe> swipes;
         search.TakeOffLeavers(positions, &swipes);
-        for (const Swipe& shift : shifts) {
+        for (const Swipe& shift : path) {
             const int from = positions[static_cast<std::size_t>(shift.car)];
             positions[static_cast<std::size_t>(shift.car)] = search.slider().Slide(positions, shift.car, shift.sign).position;
             swipes.push_back(shift);
             search.TakeOffLeavers(positions, &swipes, shift.car, from);
         }
-        return swipes;
+        return Solved(std::move(swipes), states);
     };
 
     Positions positions = start;
-    search.TakeOffLeavers(positions, nullptr);
-    if (Search::AllGone(positions)) return Finish({}, replay({}), 1);
-
+    if (takeOff) {
+        search.TakeOffLeavers(positions, nullptr);
+        if (Search::AllGone(positions)) return finish({}, 1);
+    }
     Tree tree(search.cars());
     std::vector<Cell> row;
     Search::ToRow(positions, row);
@@ -90,58 +99,30 @@ Solution SolveClear(const Search& search, const SolveLimits& limits)
         search.FromRow(tree.table.Row(head), positions);
         search.Moves(positions, moves);
         for (const auto& move : moves) {
-            if (move.result.Leaves()) continue;  // cannot happen in a state with no leaver left
+            const auto found = [&] {
+                auto path = tree.PathTo(head);
+                path.push_back(move.swipe);
+                return finish(std::move(path), tree.table.size());
+            };
+            if (move.result.Leaves()) {
+                if (takeOff) continue;  // cannot happen in a state with no leaver left
+                if (board.goal == Goal::FreeMarkedCar) {
+                    // Another car through the gap would end the challenge too; the checks forbid it.
+                    if (move.swipe.car != board.marked) continue;
+                    return found();
+                }
+            }
             next = positions;
             Apply(next, move);
-            search.TakeOffLeavers(next, nullptr, move.swipe.car, positions[static_cast<std::size_t>(move.swipe.car)]);
-            if (Search::AllGone(next)) {
-                auto shifts = tree.PathTo(head);
-                shifts.push_back(move.swipe);
-                return Finish({}, replay(shifts), tree.table.size());
-            }
+            if (takeOff)
+                search.TakeOffLeavers(next, nullptr, move.swipe.car, positions[static_cast<std::size_t>(move.swipe.car)]);
+            if (board.goal == Goal::ClearLot && Search::AllGone(next)) return found();
             Search::ToRow(next, row);
             tree.Add(row, head, move.swipe);
         }
         if (tree.table.size() > limits.maxStates) return Unsolved(Solution::Status::TooLarge, tree.table.size());
     }
-    return Unsolved(Solution{}.status, tree.table.size());
-}
-
-// Plain breadth-first search; `takeOff` clears a lot with leaves as ordinary moves.
-Solution SolvePlain(const Search& search, const SolveLimits& limits)
-{
-    const Board& board = search.board();
-    Positions positions = StartPositions(board);
-    Tree tree(search.cars());
-    std::vector<Cell> row;
-    Search::ToRow(positions, row);
-    tree.Add(row, -1, {});
-    std::vector<Search::Move> moves;
-    Positions next;
-    for (int head = 0; head < tree.table.size(); ++head) {
-        search.FromRow(tree.table.Row(head), positions);
-        search.Moves(positions, moves);
-        for (const auto& move : moves) {
-            if (board.goal == Goal::FreeMarkedCar && move.result.Leaves()) {
-                // Another car through the gap would end the challenge too; the checks forbid it.
-                if (move.swipe.car != board.marked) continue;
-                auto swipes = tree.PathTo(head);
-                swipes.push_back(move.swipe);
-                return Finish({}, std::move(swipes), tree.table.size());
-            }
-            next = positions;
-            Apply(next, move);
-            if (board.goal == Goal::ClearLot && Search::AllGone(next)) {
-                auto swipes = tree.PathTo(head);
-                swipes.push_back(move.swipe);
-                return Finish({}, std::move(swipes), tree.table.size());
-            }
-            Search::ToRow(next, row);
-            tree.Add(row, head, move.swipe);
-        }
-        if (tree.table.size() > limits.maxStates) return Unsolved(Solution::Status::TooLarge, tree.table.size());
-    }
-    return Unsolved(Solution{}.status, tree.table.size());
+    return Unsolved(Solution::Status::Unsolvable, tree.table.size());
 }
 
 }  // namespace
@@ -149,15 +130,15 @@ Solution SolvePlain(const Search& search, const SolveLimits& limits)
 Solution Solve(const Board& board, const SolveLimits& limits)
 {
     const Search search(board);
-    if (board.cars.empty()) return Finish({}, {}, 1);
-    return board.goal == Goal::ClearLot ? SolveClear(search, limits) : SolvePlain(search, limits);
+    if (board.cars.empty()) return Solved({}, 1);
+    return BreadthFirst(search, limits, board.goal == Goal::ClearLot ? Leaves::TakenOff : Leaves::AsMoves);
 }
 
 Solution SolveWithoutShortcuts(const Board& board, const SolveLimits& limits)
 {
     const Search search(board);
-    if (board.cars.empty()) return Finish({}, {}, 1);
-    return SolvePlain(search, limits);
+    if (board.cars.empty()) return Solved({}, 1);
+    return BreadthFirst(search, limits, Leaves::AsMoves);
 }
 
 }  // namespace levels
