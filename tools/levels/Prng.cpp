@@ -3,49 +3,17 @@
 namespace levels {
 namespace {
 
-std::uint64_t SplitMix(std::uint64_t& state)
+// The stream's seed: the seed stirred with the mode, then with the file number.
+std::uint64_t StreamSeed(std::uint64_t seed, std::uint64_t stream, std::uint64_t number)
 {
-    state += 0x9e3779b97f4a7c15ULL;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    std::uint64_t state = seed;
+    state = engine::SplitMix64(state) ^ (stream * 0xd1b54a32d192ed03ULL);
+    state = engine::SplitMix64(state) ^ (number * 0x8cb92ba72f3d8dd7ULL);
+    return state;
 }
-
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 }  // namespace
 
-Prng::Prng(std::uint64_t seed, std::uint64_t stream, std::uint64_t number)
-{
-    std::uint64_t state = seed;
-    state = SplitMix(state) ^ (stream * 0xd1b54a32d192ed03ULL);
-    state = SplitMix(state) ^ (number * 0x8cb92ba72f3d8dd7ULL);
-    for (auto& word : s_) word = SplitMix(state);
-}
-
-std::uint64_t Prng::Next()
-{
-    const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 45);
-    return result;
-}
-
-int Prng::Range(int minInclusive, int maxExclusive)
-{
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    // Draws past the last whole multiple of the span are thrown away, so every value is as likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t x = Next();
-    while (x >= limit) x = Next();
-    return minInclusive + static_cast<int>(x % span);
-}
+Prng::Prng(std::uint64_t seed, std::uint64_t stream, std::uint64_t number) : generator_(StreamSeed(seed, stream, number)) {}
 
 }  // namespace levels

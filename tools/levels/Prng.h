@@ -1,10 +1,12 @@
 #pragma once
-// The generator's own random numbers: xoshiro256** seeded through splitmix64, the same on every
-// platform and library. Each level file draws from a stream of its own, made from the seed, the
-// mode and the file number, so any one file can be made again without making the others.
+// The generator's own random numbers, from the engine's xoshiro256**. Each level file draws from a
+// stream of its own, made from the seed, the mode and the file number, so any one file can be made
+// again without making the others.
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Xoshiro256.h"
 
 namespace levels {
 
@@ -12,9 +14,9 @@ class Prng {
 public:
     Prng(std::uint64_t seed, std::uint64_t stream, std::uint64_t number);
 
-    std::uint64_t Next();
+    std::uint64_t Next() { return generator_.Next(); }
     // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
-    int Range(int minInclusive, int maxExclusive);
+    int Range(int minInclusive, int maxExclusive) { return generator_.Range(minInclusive, maxExclusive); }
     // True with probability numerator / denominator.
     bool Chance(int numerator, int denominator) { return Range(0, denominator) < numerator; }
     // The items in a random order (Fisher-Yates, from the back).
@@ -26,7 +28,7 @@ public:
     }
 
 private:
-    std::uint64_t s_[4];
+    engine::Xoshiro256 generator_;
 };
 
 }  // namespace levels
