@@ -129,6 +129,52 @@ TEST_F(AutoplayTest, PlaysFromStartUpThroughLevelsABossOfferAndAnUnblockChalleng
     EXPECT_EQ(printed[7].rfind("autoplay: 7 boards", 0), 0u) << printed[7];
 }
 
+// Passes the bot's touches on, but turns the given swipe (counted from 1) the other way round.
+class ClumsyFinger {
+public:
+    explicit ClumsyFinger(int swipe) : turned_(swipe) {}
+    void operator()(engine::window::ScriptEvent e)
+    {
+        using Kind = engine::window::ScriptEvent::Kind;
+        if (e.kind == Kind::PointerDown) {
+            down_ = e.position;
+            moved_ = false;
+        }
+        if (e.kind == Kind::PointerMove && !moved_) {
+            moved_ = true;
+            ++swipes_;
+        }
+        if (moved_ && swipes_ == turned_ && e.kind != Kind::PointerDown) e.position = 2.f * down_ - e.position;
+        feed_(e);
+    }
+
+private:
+    engine::window::ScriptRunner::Feed feed_ = engine::window::ScriptRunner::InputFeed();
+    int turned_ = 0, swipes_ = 0;
+    bool moved_ = false;
+    engine::Vec2 down_{0.f};
+};
+
+TEST_F(AutoplayTest, ASwipeThatLandsOtherThanPlannedIsSeenAndTheBoardIsPlannedAgainFromWhereItStands)
+{
+    AutoplayOptions options = Quick();
+    options.boards = 3;
+    // The tutorial takes three swipes and level 2 four; the eleventh is the fourth of level 3,
+    // which sent the other way keeps its car in the lot.
+    Autoplay bot(options, ClumsyFinger(11));
+    Play(bot, 300.0);
+
+    ASSERT_FALSE(bot.stuck()) << testing::PrintToString(printed);
+    ASSERT_EQ(bot.record().boards().size(), 3u);
+    const BoardResult& level = bot.record().boards()[2];
+    EXPECT_TRUE(level.won) << printed[2];
+    EXPECT_EQ(level.replans, 1) << printed[2];
+    // The stray swipe and the five of the plan made from where it left the board; the old plan
+    // played on blindly wastes a move on the way.
+    EXPECT_EQ(level.moves, 6) << printed[2];
+    EXPECT_EQ(level.resets, 0);
+}
+
 TEST_F(AutoplayTest, ARunThatCannotGoOnStopsWithOneErrorLineNamingWhereItIs)
 {
     AutoplayOptions options = Quick();
