@@ -379,6 +379,7 @@ void Autoplay::EndBoard(Popup popup)
     }
     board.resets = resets_;
     if (board_) {
+        if (!board.resumed) board.aim = board_->aimedAt();
         board.replans = replansBefore_ + board_->remade();
         board.moves = board_->swipes();
         board.couldNotLose = board.couldNotLose || board_->couldNotLose();

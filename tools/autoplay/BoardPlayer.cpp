@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "play/FirstLevelTutorial.h"
+#include "play/GamePlayManager.h"
 #include "play/HintController.h"
 #include "play/VehicleController.h"
 #include "tools/autoplay/BotChoices.h"
@@ -122,7 +123,7 @@ int SignOf(SwipeDirection direction) { return direction == SwipeDirection::Left 
 }  // namespace
 
 BoardPlayer::BoardPlayer(LevelGenerator& generator, std::optional<GameOverReason> lose, BotChoices& choices)
-    : generator_(&generator), choices_(choices), lose_(lose)
+    : generator_(&generator), choices_(choices), lose_(lose), aimedAt_(lose)
 {
     const Manager::GameManager& game = Game();
     timed_ = game.challengeType == CurrentChallengeType::BossChallenge && game.isGiantBossChallenge;
@@ -152,7 +153,9 @@ BoardPlayer::Step BoardPlayer::Look(double now)
     if (!problem_.empty() || !generator) return {};
     if (notBefore_ < 0) notBefore_ = now + (timed_ ? levels::kHumanSecondsToBegin : choices_.Seconds(0.3, 0.8));
 
-    // 1. The board moves: wait until it has been still a moment.
+    // 1. With its moves spent the board takes no swipe: the game over is on its way.
+    if (!GamePlay::GamePlayManager::Is_Move_Available()) return {};
+    // The board moves: wait until it has been still a moment.
     const bool hintMoves = HintRuns(*generator) && GamePlay::HintController::Instance()->moveAnim.IsActive();
     if (AnyCarSliding(*generator) || hintMoves || CarAtTheEdge(*generator)) {
         calmSince_.reset();
@@ -193,7 +196,7 @@ BoardPlayer::Step BoardPlayer::Look(double now)
     } else if (lose_) {
         swipe = LoseStep(now, reset, fromPlan);
     } else {
-        swipe = NextPlanned(now, reset);
+        swipe = NextPlanned(reset);
         fromPlan = true;
     }
     if (reset.want == Want::Reset) return reset;
@@ -296,7 +299,7 @@ bool BoardPlayer::OnPlan() const
     return true;
 }
 
-std::optional<PlannedSwipe> BoardPlayer::NextPlanned(double now, Step& reset)
+std::optional<PlannedSwipe> BoardPlayer::NextPlanned(Step& reset)
 {
     if (GoalReached(*generator_)) return std::nullopt;
     if (replan_) {
@@ -327,18 +330,14 @@ std::optional<PlannedSwipe> BoardPlayer::NextPlanned(double now, Step& reset)
         return std::nullopt;
     }
     const PlannedSwipe& swipe = plan_.swipes[next_];
-    if (PedestrianInTheWay(*generator_, swipe)) {
-        if (waitingSince_ < 0) waitingSince_ = now;
-        return std::nullopt;
-    }
-    waitingSince_ = -1;
+    if (PedestrianInTheWay(*generator_, swipe)) return std::nullopt;
     return swipe;
 }
 
 void BoardPlayer::GiveUpLosing()
 {
     if (!otherLosses_.empty()) {
-        lose_ = otherLosses_.front();
+        lose_ = aimedAt_ = otherLosses_.front();
         otherLosses_.erase(otherLosses_.begin());
         return;
     }
@@ -363,7 +362,7 @@ std::optional<PlannedSwipe> BoardPlayer::LoseStep(double now, Step& reset, bool&
         if (auto wasted = WastedSwipe(*generator_)) return wasted;
         if (CarsInTheLot(*generator_) > 1) {
             fromPlan = true;
-            return NextPlanned(now, reset);
+            return NextPlanned(reset);
         }
         GiveUpLosing();
         return std::nullopt;
@@ -383,7 +382,7 @@ std::optional<PlannedSwipe> BoardPlayer::LoseStep(double now, Step& reset, bool&
         }
         lookingSince_ = now;
         fromPlan = true;
-        return NextPlanned(now, reset);
+        return NextPlanned(reset);
     }
     return std::nullopt;
 }

@@ -38,11 +38,14 @@ public:
     void Resume(double now);
 
     bool IsFor(const GamePlay::LevelGenerator& generator) const;
-    int swipes() const { return swipes_; }
+    // Swipes that took, the last one included even when the board ended before it settled.
+    int swipes() const { return swipes_ + (sent_ && Took(*sent_) ? 1 : 0); }
     // Plans made again because the board did not come out as the solver said.
     int remade() const { return replans_ > 0 ? replans_ - 1 : 0; }
     // The reason the board is being lost by, while that is still the aim.
     std::optional<GameOverReason> losing() const { return lose_; }
+    // The last reason it was to be lost by (a board that does not allow one turns to the next).
+    std::optional<GameOverReason> aimedAt() const { return aimedAt_; }
     // It was to be lost, and none of its rules let the bot lose it.
     bool couldNotLose() const { return couldNotLose_; }
     const std::string& way() const { return way_; }  // how it is being played, for the board line
@@ -62,7 +65,7 @@ private:
     Step SwipeNow(const PlannedSwipe& swipe, bool fromPlan, double now);
     std::optional<PlannedSwipe> Tutorial();
     std::optional<PlannedSwipe> Hint();
-    std::optional<PlannedSwipe> NextPlanned(double now, Step& reset);
+    std::optional<PlannedSwipe> NextPlanned(Step& reset);
     std::optional<PlannedSwipe> LoseStep(double now, Step& reset, bool& fromPlan);
     void GiveUpLosing();
     bool Took(const Sent& sent) const;
@@ -72,7 +75,7 @@ private:
 
     engine::Ref<GamePlay::LevelGenerator> generator_;
     BotChoices& choices_;
-    std::optional<GameOverReason> lose_;
+    std::optional<GameOverReason> lose_, aimedAt_;
     std::vector<GameOverReason> otherLosses_;
     bool couldNotLose_ = false;
     std::string way_;
@@ -93,7 +96,6 @@ private:
     int swipes_ = 0;
     std::optional<double> calmSince_;
     double notBefore_ = -1;
-    double waitingSince_ = -1;  // for a pedestrian to leave a car's way
     double lookingSince_ = -1;  // for one to walk into a car's way
     bool timed_ = false;
 };

@@ -85,6 +85,22 @@ std::vector<engine::Bounds> WalkingPedestrians()
     return bodies;
 }
 
+bool LaneCrossesAWalk(const VehicleController& car)
+{
+    if (!car._boxCollider) return false;
+    const engine::Bounds b = car._boxCollider->bounds();
+    const bool alongX = IsHorizontal(car);
+    for (auto* walker : engine::FindObjectsOfType<GamePlay::MovingObstacleController>()) {
+        if (walker->_isCollided || walker->gameObject().pendingDestroy) continue;
+        const auto* box = walker->GetComponent<engine::BoxCollider>();
+        const float reach =
+            (alongX ? b.extents.z : b.extents.x) + (box ? (alongX ? box->bounds().extents.z : box->bounds().extents.x) : 0.f);
+        for (const Vec3& point : walker->_listPathData)
+            if (std::abs(alongX ? point.z - b.center.z : point.x - b.center.x) < reach) return true;
+    }
+    return false;
+}
+
 bool AnyNear(const std::vector<engine::Bounds>& bodies, const engine::Bounds& area, float margin)
 {
     for (const engine::Bounds& body : bodies) {

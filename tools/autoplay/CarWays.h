@@ -29,6 +29,9 @@ std::optional<CarWay> WayOf(const GamePlay::VehicleController& car, GamePlay::Sw
 std::vector<engine::Bounds> WalkingPedestrians();
 // Whether a body comes within `margin` of the area, on the ground (x and z).
 bool AnyNear(const std::vector<engine::Bounds>& bodies, const engine::Bounds& area, float margin);
+// Whether a walking pedestrian's path runs across the car's lane: only then can the car ever
+// meet one, whatever stands between them now.
+bool LaneCrossesAWalk(const GamePlay::VehicleController& car);
 // Whether a body's centre lies in the area, well inside its width: a car passing over the area
 // cannot miss it.
 bool AnySquarelyIn(const std::vector<engine::Bounds>& bodies, const engine::Bounds& area);

@@ -15,7 +15,10 @@ namespace {
 
 // A pedestrian walks about ten units a second and a sliding car needs up to half a second to
 // cross the lot: a pedestrian this close to the way may be in it by the time the car is there.
+// The solver's moves never cross a walkway, so for them only a pedestrian at the very edge of
+// its path counts.
 constexpr float kPedestrianMargin = 8.f;
+constexpr float kWalkwayEdgeMargin = 3.f;
 
 std::vector<const VehicleController*> CarsInTheLot(const GamePlay::LevelGenerator& generator)
 {
@@ -35,12 +38,17 @@ const VehicleController* CarNamed(const GamePlay::LevelGenerator& generator, con
 
 }  // namespace
 
-std::vector<GameOverReason> LossesAllowed(const GamePlay::LevelGenerator&)
+std::vector<GameOverReason> LossesAllowed(const GamePlay::LevelGenerator& generator)
 {
     std::vector<GameOverReason> reasons;
     const Manager::GameManager* game = Manager::GameManager::Instance.get();
     if (!game) return reasons;
-    if (!WalkingPedestrians().empty()) reasons.push_back(GameOverReason::HitPerson);
+    // A pedestrian can be hit only by a car whose lane crosses its walk.
+    for (const VehicleController* car : CarsInTheLot(generator))
+        if (LaneCrossesAWalk(*car)) {
+            reasons.push_back(GameOverReason::HitPerson);
+            break;
+        }
     const bool movesLimited = game->challengeType == CurrentChallengeType::Level
                                   ? Manager::CommonGameData::LevelNumber() > game->startMoveInLevel
                                   : game->challengeType == CurrentChallengeType::BossChallenge && !game->isGiantBossChallenge;
@@ -86,7 +94,7 @@ bool PedestrianInTheWay(const GamePlay::LevelGenerator& generator, const Planned
     const VehicleController* car = CarNamed(generator, swipe.car);
     if (!car) return false;
     const auto way = WayOf(*car, swipe.direction);
-    return way && AnyNear(WalkingPedestrians(), way->sweep, kPedestrianMargin);
+    return way && AnyNear(WalkingPedestrians(), way->sweep, kWalkwayEdgeMargin);
 }
 
 const char* Describe(GameOverReason reason)
