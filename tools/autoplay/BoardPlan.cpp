@@ -2,6 +2,7 @@
 
 #include "level/LevelGenerator.h"
 #include "play/VehicleController.h"
+#include "tools/autoplay/CarWays.h"
 #include "tools/levels/BoardBuild.h"
 #include "tools/levels/GridSlides.h"
 #include "tools/levels/Measures.h"
@@ -31,13 +32,6 @@ SwipeDirection GameDirection(levels::ScriptDirection direction)
     return SwipeDirection::None;
 }
 
-const VehicleController* CarNamed(const LevelGenerator& generator, const std::string& name)
-{
-    for (const auto& car : generator.vehicleControllers)
-        if (car && !car->gameObject().pendingDestroy && car->gameObject().name() == name) return car.get();
-    return nullptr;
-}
-
 }  // namespace
 
 LiveBoard ReadLiveBoard(const LevelGenerator& generator)
@@ -54,8 +48,8 @@ LiveBoard ReadLiveBoard(const LevelGenerator& generator)
     live.board.marked = -1;
     for (std::size_t i = 0; i < built.cars.size(); ++i) {
         const std::string name = std::to_string(i);
-        const VehicleController* car = CarNamed(generator, name);
-        if (!car || car->Get_Current_CarState() != VehicleController::CarState::OnField) {
+        const VehicleController* car = CarInTheLot(generator, name);
+        if (!car) {
             live.atStart = false;
             continue;
         }

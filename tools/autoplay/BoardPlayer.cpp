@@ -13,6 +13,7 @@
 #include "play/HintController.h"
 #include "play/VehicleController.h"
 #include "tools/autoplay/BotChoices.h"
+#include "tools/autoplay/CarWays.h"
 #include "tools/replay/LevelReplay.h"
 
 namespace autoplay {
@@ -39,31 +40,12 @@ constexpr float kSwipeShare = 0.09f;
 
 Manager::GameManager& Game() { return *Manager::GameManager::Instance; }
 
-bool InTheLot(const VehicleController& car)
-{
-    return !car.gameObject().pendingDestroy && car.Get_Current_CarState() == VehicleController::CarState::OnField;
-}
-
-VehicleController* CarNamed(const LevelGenerator& generator, const std::string& name)
-{
-    for (const auto& car : generator.vehicleControllers)
-        if (car && InTheLot(*car) && car->gameObject().name() == name) return car.get();
-    return nullptr;
-}
-
-int CarsInTheLot(const LevelGenerator& generator)
-{
-    int count = 0;
-    for (const auto& car : generator.vehicleControllers) count += car && InTheLot(*car) ? 1 : 0;
-    return count;
-}
-
 // The goal is reached, and the board ends by itself: the lot is clear, or the marked car is out.
 bool GoalReached(const LevelGenerator& generator)
 {
     if (const auto& challenge = generator._UnblockCarChallengeData)
-        return !CarNamed(generator, std::to_string(challenge->trueCarIndex));
-    return CarsInTheLot(generator) == 0;
+        return !CarInTheLot(generator, std::to_string(challenge->trueCarIndex));
+    return CarsInTheLot(generator).empty();
 }
 
 bool AnyCarSliding(const LevelGenerator& generator)
@@ -206,7 +188,7 @@ BoardPlayer::Step BoardPlayer::Look(double now)
 
 BoardPlayer::Step BoardPlayer::SwipeNow(const PlannedSwipe& swipe, bool fromPlan, double now)
 {
-    VehicleController* car = CarNamed(*generator_, swipe.car);
+    VehicleController* car = CarInTheLot(*generator_, swipe.car);
     if (!car) {
         replan_ = replan_ || fromPlan;
         return {};
@@ -247,7 +229,7 @@ std::optional<PlannedSwipe> BoardPlayer::Tutorial()
     const auto* tutorial = GamePlay::FirstLevelTutorial::Instance();
     const std::string car = std::to_string(tutorial->carNumber);
     // The hand moves on once the car it showed is on its way.
-    if (!CarNamed(*generator_, car)) return std::nullopt;
+    if (!CarInTheLot(*generator_, car)) return std::nullopt;
     return PlannedSwipe{car, tutorial->GetCarSwipe()};
 }
 
@@ -360,7 +342,7 @@ std::optional<PlannedSwipe> BoardPlayer::LoseStep(double now, Step& reset, bool&
         // The clock runs from the first swipe; then it is left to run out.
         if (swipes_ > 0) return std::nullopt;
         if (auto wasted = WastedSwipe(*generator_)) return wasted;
-        if (CarsInTheLot(*generator_) > 1) {
+        if (CarsInTheLot(*generator_).size() > 1) {
             fromPlan = true;
             return NextPlanned(reset);
         }
@@ -376,7 +358,7 @@ std::optional<PlannedSwipe> BoardPlayer::LoseStep(double now, Step& reset, bool&
         if (now - lookingSince_ < kPedestrianPatience) return std::nullopt;
         // Nobody walked into a car's way: a move of the plan, then look again, while there are
         // cars enough for another try.
-        if (CarsInTheLot(*generator_) <= 1) {
+        if (CarsInTheLot(*generator_).size() <= 1) {
             GiveUpLosing();
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/LevelGenerator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
@@ -39,6 +40,26 @@ std::optional<engine::RaycastHit> FirstHit(const Vec3& origin, const Vec3& direc
 
 }  // namespace
 
+bool InTheLot(const VehicleController& car)
+{
+    return !car.gameObject().pendingDestroy && car.Get_Current_CarState() == VehicleController::CarState::OnField;
+}
+
+std::vector<VehicleController*> CarsInTheLot(const GamePlay::LevelGenerator& generator)
+{
+    std::vector<VehicleController*> cars;
+    for (const auto& car : generator.vehicleControllers)
+        if (car && InTheLot(*car)) cars.push_back(car.get());
+    return cars;
+}
+
+VehicleController* CarInTheLot(const GamePlay::LevelGenerator& generator, const std::string& name)
+{
+    for (VehicleController* car : CarsInTheLot(generator))
+        if (car->gameObject().name() == name) return car;
+    return nullptr;
+}
+
 std::array<SwipeDirection, 2> SwipesAlong(const VehicleController& car)
 {
     if (IsHorizontal(car)) return {SwipeDirection::Left, SwipeDirection::Right};
@@ -68,10 +89,9 @@ std::optional<CarWay> WayOf(const VehicleController& car, SwipeDirection directi
     way.leaves = roads == 3;
     const float half = alongX ? b.extents.x : b.extents.z;
     way.travel = std::max(0.f, nearest - half);
+    // The car's place, stretched to where it would stop.
     way.sweep = b;
-    way.sweep.Encapsulate(b.center + d * (half + way.travel));
-    way.sweep.Encapsulate(b.center + d * (half + way.travel) + (alongX ? Vec3{0, 0, b.extents.z} : Vec3{b.extents.x, 0, 0}));
-    way.sweep.Encapsulate(b.center + d * (half + way.travel) - (alongX ? Vec3{0, 0, b.extents.z} : Vec3{b.extents.x, 0, 0}));
+    way.sweep.Encapsulate(engine::Bounds(b.center + d * way.travel, b.size()));
     return way;
 }
 

@@ -3,14 +3,16 @@
 // footprint along its centre line and long sides), and where the pedestrians walk relative to it.
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/physics/Bounds.h"
 #include "play/SwipeDirection.h"
 
 namespace GamePlay {
+class LevelGenerator;
 class VehicleController;
-}
+}  // namespace GamePlay
 
 namespace autoplay {
 
@@ -19,6 +21,12 @@ struct CarWay {
     float travel = 0.f;    // how far its front goes before it meets what stops it, or the road
     engine::Bounds sweep;  // the ground it passes over in the lot, its own place included
 };
+
+// A car that stands in the lot: neither leaving nor gone.
+bool InTheLot(const GamePlay::VehicleController& car);
+std::vector<GamePlay::VehicleController*> CarsInTheLot(const GamePlay::LevelGenerator& generator);
+// The car of that object name, while it stands in the lot.
+GamePlay::VehicleController* CarInTheLot(const GamePlay::LevelGenerator& generator, const std::string& name);
 
 // The two swipes along the car's axis.
 std::array<GamePlay::SwipeDirection, 2> SwipesAlong(const GamePlay::VehicleController& car);

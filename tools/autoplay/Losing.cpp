@@ -20,22 +20,6 @@ namespace {
 constexpr float kPedestrianMargin = 8.f;
 constexpr float kWalkwayEdgeMargin = 3.f;
 
-std::vector<const VehicleController*> CarsInTheLot(const GamePlay::LevelGenerator& generator)
-{
-    std::vector<const VehicleController*> cars;
-    for (const auto& car : generator.vehicleControllers)
-        if (car && !car->gameObject().pendingDestroy && car->Get_Current_CarState() == VehicleController::CarState::OnField)
-            cars.push_back(car.get());
-    return cars;
-}
-
-const VehicleController* CarNamed(const GamePlay::LevelGenerator& generator, const std::string& name)
-{
-    for (const VehicleController* car : CarsInTheLot(generator))
-        if (car->gameObject().name() == name) return car;
-    return nullptr;
-}
-
 }  // namespace
 
 std::vector<GameOverReason> LossesAllowed(const GamePlay::LevelGenerator& generator)
@@ -91,7 +75,7 @@ std::optional<PlannedSwipe> SwipeIntoPedestrian(const GamePlay::LevelGenerator& 
 
 bool PedestrianInTheWay(const GamePlay::LevelGenerator& generator, const PlannedSwipe& swipe)
 {
-    const VehicleController* car = CarNamed(generator, swipe.car);
+    const VehicleController* car = CarInTheLot(generator, swipe.car);
     if (!car) return false;
     const auto way = WayOf(*car, swipe.direction);
     return way && AnyNear(WalkingPedestrians(), way->sweep, kWalkwayEdgeMargin);
