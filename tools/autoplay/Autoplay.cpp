@@ -44,8 +44,8 @@ bool EndsABoard(Popup popup)
 // the board behind.
 std::optional<FoundButton> AnyWayOut(const engine::GameObject& popup)
 {
-    return FirstPressable(popup,
-                          {"CloseButton", "NextButton", "SkipButton", "LaterButton", "NoButton", "OkButton", "HomeButton"});
+    return FirstPressable(popup, {"CloseButton", "NextButton", "ContinueButton", "SkipButton", "NoThanksButton", "LaterButton",
+                                  "NoButton", "OkButton", "HomeButton"});
 }
 
 Manager::GameManager& Game() { return *Manager::GameManager::Instance; }

@@ -5,7 +5,7 @@
 
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
-#include "play/VehicleController.h"
+#include "tools/autoplay/CarWays.h"
 
 namespace autoplay {
 
@@ -34,9 +34,7 @@ GameView LookAtGame()
         view.levelScreen = screen;
     if (auto* generator = GamePlay::LevelGenerator::Instance(); generator && generator->boardReady) {
         view.board = generator;
-        for (const auto& car : generator->vehicleControllers)
-            view.carsInLot += car && !car->gameObject().pendingDestroy &&
-                              car->Get_Current_CarState() == GamePlay::VehicleController::CarState::OnField;
+        view.carsInLot = static_cast<int>(CarsInTheLot(*generator).size());
     }
     view.playing = view.board && view.levelScreen && view.screen == Screen::GamePlay && game->isGameStart;
     view.movesLeft = game->targetMoves;

@@ -10,17 +10,6 @@ namespace autoplay {
 
 namespace ui = engine::ui;
 
-namespace {
-
-ui::Button* Named(const engine::GameObject& root, const std::string& name)
-{
-    for (ui::Button* button : root.GetComponentsInChildren<ui::Button>())
-        if (button->gameObject().name() == name) return button;
-    return nullptr;
-}
-
-}  // namespace
-
 std::optional<engine::Vec2> PressableButton(const engine::GameObject& root, const std::string& name)
 {
     if (!root.activeInHierarchy()) return std::nullopt;
@@ -44,12 +33,6 @@ std::optional<FoundButton> FirstPressable(const engine::GameObject& root, std::i
     for (const char* name : names)
         if (auto at = PressableButton(root, name)) return FoundButton{name, *at};
     return std::nullopt;
-}
-
-bool ButtonShown(const engine::GameObject& root, const std::string& name)
-{
-    ui::Button* button = Named(root, name);
-    return button && button->gameObject().activeInHierarchy();
 }
 
 }  // namespace autoplay

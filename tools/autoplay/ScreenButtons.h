@@ -23,8 +23,5 @@ struct FoundButton {
 std::optional<engine::Vec2> PressableButton(const engine::GameObject& root, const std::string& name);
 // The first of the names, in that order, that can be pressed now.
 std::optional<FoundButton> FirstPressable(const engine::GameObject& root, std::initializer_list<const char*> names);
-// Whether the named button is on screen at all, pressable or not (a popup may hide its video
-// button when there is nothing to offer).
-bool ButtonShown(const engine::GameObject& root, const std::string& name);
 
 }  // namespace autoplay
