@@ -16,6 +16,7 @@
 #include "screens/kit/Motion.h"
 #include "screens/kit/Pieces.h"
 #include "screens/kit/PopupFrame.h"
+#include "themes/ThemeSelectionScreen.h"
 
 namespace Screens {
 namespace {
@@ -176,6 +177,7 @@ std::function<void(engine::GameObject&)> BuilderOf(Popup popup)
     case Popup::GameOver: return BuildGameOverPopup;
     case Popup::BossChallengeStart: return BuildBossChallengeStartPopup;
     case Popup::BossChallengeComplete: return BuildBossChallengeCompletePopup;
+    case Popup::ThemeSelection: return ThemeSelection::BuildThemeSelectionScreen;
     default: return [popup](engine::GameObject& root) { BuildPopup(root, popup); };
     }
 }

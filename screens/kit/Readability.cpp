@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/kit/Look.h"
@@ -50,6 +52,21 @@ float WorstContrast(Color ink, Color ground)
     return std::min(ContrastRatio(ink, overWhite), ContrastRatio(ink, overBlack));
 }
 
+// What shows of a control: its rectangle cut by the masks around it (a list scrolled out of
+// view shows nothing); none when nothing does.
+std::optional<ui::Rect> VisiblePart(const ui::Button& button)
+{
+    ui::Rect r = button.GetComponent<ui::RectTransform>()->CanvasRect();
+    for (const engine::Transform* t = button.transform().parent(); t; t = t->parent()) {
+        const auto* mask = t->gameObject().GetComponent<ui::RectMask>();
+        if (!mask || !mask->enabled()) continue;
+        const ui::Rect window = t->gameObject().GetComponent<ui::RectTransform>()->CanvasRect();
+        if (!r.Overlaps(window)) return std::nullopt;
+        r = r.Intersect(window);
+    }
+    return r;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadabilityProblems(engine::GameObject& root)
@@ -75,8 +92,9 @@ std::vector<std::string> ReadabilityProblems(engine::GameObject& root)
         if (c < kMinimumContrast) problems.push_back(where + ": contrast " + Ratio(c) + " with " + ground->gameObject().name());
     }
     for (ui::Button* button : root.GetComponentsInChildren<ui::Button>()) {
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->CanvasRect();
-        if (r.y < Size::Banner - 0.5f) problems.push_back(PathOf(button->gameObject()) + ": under the advertising banner");
+        const auto shown = VisiblePart(*button);
+        if (shown && shown->y < Size::Banner - 0.5f)
+            problems.push_back(PathOf(button->gameObject()) + ": under the advertising banner");
     }
     return problems;
 }
