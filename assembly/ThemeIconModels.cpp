@@ -45,8 +45,8 @@ std::vector<IconPart> Strip(int roadTheme, int pieces, float startZ)
 
 std::vector<IconPart> Road(int number)
 {
-    std::vector<IconPart> parts = Strip(number, 7, 35.f);
-    auto car = Car(1, 1, At({-7.f, 0.1f, 5.f}, 0.f, Vec3{0.6f}));
+    std::vector<IconPart> parts = Strip(number, 5, 25.f);
+    auto car = Car(1, 1, At({-7.f, 0.1f, 2.f}, 0.f, Vec3{0.55f}));
     parts.insert(parts.end(), car.begin(), car.end());
     return parts;
 }

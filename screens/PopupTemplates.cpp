@@ -11,6 +11,8 @@
 #include "screens/BossChallengePopups.h"
 #include "screens/GameOverPopup.h"
 #include "screens/LevelCompleteCoinRewardPopup.h"
+#include "screens/LevelCompleteThemeRewardPopup.h"
+#include "screens/RentPopups.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Buttons.h"
 #include "screens/kit/Motion.h"
@@ -177,6 +179,10 @@ std::function<void(engine::GameObject&)> BuilderOf(Popup popup)
     case Popup::GameOver: return BuildGameOverPopup;
     case Popup::BossChallengeStart: return BuildBossChallengeStartPopup;
     case Popup::BossChallengeComplete: return BuildBossChallengeCompletePopup;
+    case Popup::LevelCompleteThemeReward: return BuildLevelCompleteThemeRewardPopup;
+    case Popup::LevelCompleteThemeNotAvailable: return BuildLevelCompleteThemeNotAvailablePopup;
+    case Popup::LevelCompleteCarSceneRentPopUp: return BuildLevelCompleteCarSceneRentPopup;
+    case Popup::LevelCompleteCarSceneRentTimeFinished: return BuildLevelCompleteCarSceneRentTimeFinishedPopup;
     case Popup::ThemeSelection: return ThemeSelection::BuildThemeSelectionScreen;
     default: return [popup](engine::GameObject& root) { BuildPopup(root, popup); };
     }

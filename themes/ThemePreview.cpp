@@ -17,8 +17,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/ValueTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UITweens.h"
 #include "play/MovingObstacleController.h"
 #include "play/VehicleController.h"
+#include "screens/kit/Look.h"
 #include "themes/NotifyOnDestroy.h"
 #include "themes/ThemeSavedDataManager.h"
 
@@ -38,6 +41,18 @@ CurrentChallengeType Mode()
 
 void ThemePreview::Start()
 {
+    // Over a level's popup the board is that level's, not a preview: it stays as it is, veiled.
+    const Manager::GeneralDataManager* data = Manager::GeneralDataManager::Instance.get();
+    previewing_ = data && data->currentOpenedPopupList.size() == 1 &&
+                  Manager::GeneralDataManager::CurrentScreen == Manager::GeneralDataManager::Screen::Home;
+    if (!previewing_) {
+        if (engine::ui::Image* veil = backdrop.get()) {
+            veil->SetAlpha(0.f);
+            engine::ui::TweenAlpha(*veil, Screens::Kit::Palette::Backdrop.a, Screens::Kit::Timing::BackdropFade)
+                .Link(gameObject());
+        }
+        return;
+    }
     // The home screen's words make way for the board.
     if (Manager::GameManager* game = Manager::GameManager::Instance.get())
         if (engine::GameObject* home = game->homeScreen.get(); home && home->activeSelf()) {
@@ -48,6 +63,7 @@ void ThemePreview::Start()
 
 void ThemePreview::Update()
 {
+    if (!previewing_) return;
     // The board that stands (a new one after the scene was swapped), once it is built.
     LevelGenerator* board = LevelGenerator::Instance();
     if (board && board != framed_.get() && board->boardReady) Frame(*board);
@@ -98,6 +114,7 @@ void ThemePreview::Unframe()
 
 void ThemePreview::Show(ItemType type)
 {
+    if (!previewing_) return;
     switch (type) {
     case ItemType::Car: RedressCars(); return;
     case ItemType::Environment: SwapEnvironment(); return;
@@ -175,11 +192,6 @@ void ThemePreview::RemoveTrails()
 
 void ThemePreview::SwapEnvironment()
 {
-    // Only a board behind home is a preview; a level's board under its popup stays as it is.
-    const Manager::GeneralDataManager* data = Manager::GeneralDataManager::Instance.get();
-    if (!data || data->currentOpenedPopupList.size() != 1 ||
-        Manager::GeneralDataManager::CurrentScreen != Manager::GeneralDataManager::Screen::Home)
-        return;
     Manager::SceneController* scenes = Manager::SceneController::Instance.get();
     if (!scenes) return;
     const Manager::Scene scene = Manager::SceneController::SelectedEnvironment();

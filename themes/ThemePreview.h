@@ -4,13 +4,16 @@
 // board at once (car bodies and colours, the road's texture, the pedestrians, a trail behind
 // every car, and, when the screen was opened from home, the environment's scene). The home
 // screen's words step aside meanwhile. Closing the screen puts everything back and takes the
-// previewed trails away.
+// previewed trails away. Opened over a level's popup, the screen veils what is beneath instead.
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 #include "themes/ShopItemData.h"
 
 namespace engine {
 class CameraFit;
+}
+namespace engine::ui {
+class Image;
 }
 namespace GamePlay {
 class LevelGenerator;
@@ -25,6 +28,11 @@ public:
     float lotHeightOnScreen = 0.82f;
     float shrink = 1.5f;
     float seconds = 0.35f;
+    // The screen's backdrop: clear over the preview, a veil over a level's popup.
+    engine::Ref<engine::ui::Image> backdrop;
+
+    // True when the screen was opened from home, over the board it previews.
+    bool previewing() const { return previewing_; }
 
     void Start() override;
     void Update() override;
@@ -47,6 +55,7 @@ private:
     engine::Ref<engine::CameraFit> fit_;
     engine::Vec3 cameraAt_{0.f};
     engine::tween::Tween move_;
+    bool previewing_ = false;
     bool showsTrails_ = false;
     engine::Ref<engine::GameObject> hiddenHome_;
 };

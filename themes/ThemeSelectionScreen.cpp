@@ -169,8 +169,8 @@ void BuildThemeSelectionScreen(engine::GameObject& root)
     options.height = kPanelHeight;
     options.closeButton = true;
     Kit::PopupFrame frame = Kit::BuildPopupFrame(root, options);
-    // No veil: the board above the panel is the preview. The clear backdrop still keeps the
-    // pointer off it.
+    // No veil of its own: over home the board above the panel is the preview (the clear backdrop
+    // still keeps the pointer off it); the preview veils a level's popup instead.
     frame.motion.backdrop.Reset();
     frame.backdrop.SetAlpha(0.f);
     const float bottom = Kit::Size::Banner + 8.f;
@@ -181,6 +181,7 @@ void BuildThemeSelectionScreen(engine::GameObject& root)
     auto& tabs = root.AddComponent<ThemeTabStrip>();
     screen.panelContoller = &tabs;
     screen.preview = &root.AddComponent<ThemePreview>();
+    screen.preview->backdrop = &frame.backdrop;
     root.AddComponent<Screens::CoinShowHide>();
     engine::Ref<ThemeSelectionScreenController> self(&screen);
     frame.close->onClick.AddListener([self] {
