@@ -129,16 +129,20 @@ TEST_F(ThemeScreen, ARentWithNinetySecondsLeftCountsDownToTheLockedLook)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->_currentButtonState, ButtonState::NotSelectedFor24Hours);
     // Each second of game time is one tick of the countdown; the rent's own clock stands still.
+    // Quarter-second frames: the ticks fall on whole seconds all the same.
+    const auto advance = [](float seconds) {
+        for (float t = 0.f; t < seconds - 1e-3f; t += 0.25f) engine::Engine::Get().Frame(0.25f);
+    };
     EXPECT_EQ(card->timerText->text(), "00:01:30");
-    game.RunFor(88.5f);
+    advance(88.5f);
     EXPECT_EQ(card->timerText->text(), "00:00:02");
     EXPECT_EQ(card->_currentButtonState, ButtonState::NotSelectedFor24Hours);
-    game.RunFor(1.f);
+    advance(1.f);
     EXPECT_EQ(card->timerText->text(), "00:00:01") << "the 90th tick";
     EXPECT_EQ(card->_currentButtonState, ButtonState::Locked) << "right after it";
     EXPECT_FALSE(card->timerObj->activeSelf());
     EXPECT_TRUE(card->lockedObj->activeSelf());
-    game.RunFor(2.f);
+    advance(2.f);
     EXPECT_EQ(card->timerText->text(), "00:00:01") << "the countdown has stopped";
 }
 
