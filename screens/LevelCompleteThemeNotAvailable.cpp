@@ -36,7 +36,7 @@ void LevelCompleteThemeNotAvailable::Set_Data_And_Ui()
     if (auto* text = coinText.get()) text->SetText("+" + std::to_string(givenCoin));
     if (auto* text = aboutText.get()) {
         const bool trails = Manager::GetThemeTypeToUnlock() == ThemeSelection::ItemType::Trail;
-        text->SetText(trails ? "Every trail is yours! Coins instead:" : "Every road is yours! Coins instead:");
+        text->SetText(trails ? "Every trail is yours! Coins instead!" : "Every road is yours! Coins instead!");
     }
 }
 

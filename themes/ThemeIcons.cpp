@@ -73,6 +73,11 @@ engine::ui::Sprite ThemeIcons::SpriteFor(const ShopItemData& entry)
     return SpriteOf(path, *found->second);
 }
 
+bool ThemeIcons::IsPainted(const ShopItemData& entry)
+{
+    return !entry.icon.empty() || TheRegistry().painted.count(PaintedPath(entry.itemType, entry.index)) > 0;
+}
+
 void ThemeIcons::Forget() { TheRegistry().painted.clear(); }
 
 }  // namespace ThemeSelection

@@ -27,6 +27,8 @@ public:
     // the painted one (painted now on the first ask). With nothing to paint from: the shop icon,
     // and one log line.
     static engine::ui::Sprite SpriteFor(const ShopItemData& entry);
+    // True when the card picture of the theme is ready without painting.
+    static bool IsPainted(const ShopItemData& entry);
     // Forgets every painted picture (their models changed).
     static void Forget();
 };

@@ -42,7 +42,8 @@ protected:
     }
     static void OwnAll(ItemType type)
     {
-        for (const auto& entry : ThemeCatalogue::GetCategoryItems(type)) ThemeSavedDataManager::Add_In_UnlockedData(entry, entry.index);
+        for (const auto& entry : ThemeCatalogue::GetCategoryItems(type))
+            ThemeSavedDataManager::Add_In_UnlockedData(entry, entry.index);
     }
     // The level in play is won with `completedBefore` completions behind it.
     void Win(int completedBefore)
@@ -106,9 +107,10 @@ TEST_F(ThemePopups, TheSixteenthOffersATrailAndWithNoneLeftCoinsArePaidOnlyForTh
         Popup popup;
         bool watch;
     };
-    for (const Case& c : {Case{"16th: a trail", 15, false, Popup::LevelCompleteThemeReward, false},
-                          Case{"8th, every road owned, left by Next", 7, true, Popup::LevelCompleteThemeNotAvailable, false},
-                          Case{"8th, every road owned, the video watched", 7, true, Popup::LevelCompleteThemeNotAvailable, true}}) {
+    for (const Case& c :
+         {Case{"16th: a trail", 15, false, Popup::LevelCompleteThemeReward, false},
+          Case{"8th, every road owned, left by Next", 7, true, Popup::LevelCompleteThemeNotAvailable, false},
+          Case{"8th, every road owned, the video watched", 7, true, Popup::LevelCompleteThemeNotAvailable, true}}) {
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.ownEveryRoad) OwnAll(ItemType::Road);

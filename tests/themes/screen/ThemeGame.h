@@ -113,8 +113,8 @@ protected:
         auto* screen = ThemeSelection::ThemeSelectionScreenController::Instance();
         auto* scroll = screen->panelContoller->_scrollRect.get();
         engine::ui::RectTransform& content = *scroll->content;
-        const float offset = card.GetComponent<engine::ui::RectTransform>()->CanvasRect().center().x -
-                             scroll->viewport->CanvasRect().center().x;
+        const float offset =
+            card.GetComponent<engine::ui::RectTransform>()->CanvasRect().center().x - scroll->viewport->CanvasRect().center().x;
         content.SetAnchoredPosition(content.anchoredPosition() - engine::Vec2{offset, 0.f});
         game.RunFor(0.6f);
     }
@@ -164,7 +164,8 @@ protected:
     {
         for (auto* toast : engine::FindObjectsOfType<Screens::ToastManager>())
             if (toast->transform().childCount() > 0)
-                if (auto* text = toast->transform().GetChild(0).gameObject().GetComponent<engine::ui::Text>()) return text->text();
+                if (auto* text = toast->transform().GetChild(0).gameObject().GetComponent<engine::ui::Text>())
+                    return text->text();
         return {};
     }
 

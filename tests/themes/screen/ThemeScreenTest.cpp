@@ -26,11 +26,11 @@ namespace {
 using namespace std::chrono_literals;
 using Manager::CarSceneRentRewardData;
 using Manager::CommonGameData;
+using theme_game::Popup;
 using ThemeSelection::ButtonState;
 using ThemeSelection::ItemType;
 using ThemeSelection::ShopItemData;
 using ThemeSelection::ThemeSavedDataManager;
-using theme_game::Popup;
 
 class ThemeScreen : public theme_game::ThemeGame {
 protected:
@@ -95,7 +95,8 @@ TEST_F(ThemeScreen, EachCardShowsItsThemesState)
         const float alpha = c.state == ButtonState::Locked ? 0.7f : 1.f;
         EXPECT_FLOAT_EQ(card->carIcon->color().a, alpha);
         EXPECT_EQ(card->carIcon->sprite.name, ThemeSelection::ThemeIcons::PaintedPath(c.type, c.number));
-        EXPECT_EQ(card->gameObject().name(), "ThemeCard_" + std::string(ThemeSelection::ToString(c.type)) + std::to_string(c.number));
+        EXPECT_EQ(card->gameObject().name(),
+                  "ThemeCard_" + std::string(ThemeSelection::ToString(c.type)) + std::to_string(c.number));
     }
     ShowTab(ItemType::Environment);
     EXPECT_EQ(Card(ItemType::Environment, 4)->coinPriceText->text(), "2000");
@@ -161,7 +162,8 @@ TEST_F(ThemeScreen, BuyingACarThemeTakesExactlyItsPrice)
         EXPECT_EQ(CommonGameData::Coin(), enough ? 0 : coins);
         EXPECT_EQ(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Car, 2), !enough);
         EXPECT_EQ(ThemeSavedDataManager::CarThemeNumber(), enough ? 2 : 1);
-        EXPECT_EQ(CarSceneRentRewardData::LastSelectedCar(), enough ? 2 : 1) << "a bought theme is the one an ended rent returns to";
+        EXPECT_EQ(CarSceneRentRewardData::LastSelectedCar(), enough ? 2 : 1)
+            << "a bought theme is the one an ended rent returns to";
         EXPECT_EQ(screen.currentItemCategoryTheme, enough ? 2 : 1);
         EXPECT_EQ(Card(ItemType::Car, 2)->_currentButtonState, enough ? ButtonState::Selected : ButtonState::Locked);
         EXPECT_EQ(Card(ItemType::Car, 1)->_currentButtonState, enough ? ButtonState::Unlocked : ButtonState::Selected);
@@ -193,7 +195,8 @@ TEST_F(ThemeScreen, SelectingOwnedAndRentedThemesAndTappingLockedWonOnes)
     EXPECT_EQ(Card(ItemType::Car, 5)->_currentButtonState, ButtonState::SelectedFor24Hours);
     EXPECT_EQ(Card(ItemType::Car, 4)->_currentButtonState, ButtonState::Unlocked);
 
-    for (const auto& [type, toast] : {std::pair{ItemType::Road, "Road Is Locked!"}, std::pair{ItemType::Charecter, "Pedestrian Is Locked!"}}) {
+    for (const auto& [type, toast] :
+         {std::pair{ItemType::Road, "Road Is Locked!"}, std::pair{ItemType::Charecter, "Pedestrian Is Locked!"}}) {
         ShowTab(type);
         TapCard(type, 3);
         EXPECT_EQ(Toast(), toast);
@@ -277,7 +280,8 @@ TEST_F(ThemeScreen, FromHomeTheBoardAboveThePanelShowsEachSelection)
         }
 
     TapCard(ItemType::Car, 2);
-    for (auto* car : game.Cars()) EXPECT_NE(car->GetComponent<engine::MeshFilter>()->mesh()->name.find("CarTheme2"), std::string::npos);
+    for (auto* car : game.Cars())
+        EXPECT_NE(car->GetComponent<engine::MeshFilter>()->mesh()->name.find("CarTheme2"), std::string::npos);
     ShowTab(ItemType::Road);
     TapCard(ItemType::Road, 3);
     EXPECT_EQ(GamePlay::RoadController::Instance()->GetMaterial()->mainTexture()->name(), "Road/RoadTexture/road-texture3");
@@ -304,7 +308,8 @@ TEST_F(ThemeScreen, FromHomeTheBoardAboveThePanelShowsEachSelection)
     ShowTab(ItemType::Environment);
     TapCard(ItemType::Environment, 2);
     EXPECT_FALSE(Manager().IsLoadingPanelShowing());
-    ASSERT_TRUE(game.RunUntil([] { return GamePlay::LevelGenerator::Instance() && GamePlay::LevelGenerator::Instance()->boardReady; }, 5.f));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return GamePlay::LevelGenerator::Instance() && GamePlay::LevelGenerator::Instance()->boardReady; }, 5.f));
     EXPECT_EQ(Manager::SceneController::Instance->currentScene, Manager::EnvironmentScene(2));
     EXPECT_TRUE(IsOpen(Popup::ThemeSelection));
 }
@@ -320,7 +325,8 @@ TEST_F(ThemeScreen, OverALevelsPopupTheScreenVeilsItAndLeavesItsBoardAlone)
     EXPECT_GT(screen.GetComponent<engine::ui::Image>()->color().a, 0.5f);
     EXPECT_LT(glm::distance(game.Generator().cameraFit->transform().position(), cameraAt), 1e-3f);
     TapCard(ItemType::Car, 2);
-    for (auto* car : game.Cars()) EXPECT_EQ(car->GetComponent<engine::MeshFilter>()->mesh()->name.find("CarTheme2"), std::string::npos);
+    for (auto* car : game.Cars())
+        EXPECT_EQ(car->GetComponent<engine::MeshFilter>()->mesh()->name.find("CarTheme2"), std::string::npos);
     Tap("ThemeBackButton");
     EXPECT_TRUE(Manager().IsLoadingPanelShowing()) << "the new car theme needs a fresh world";
 }
