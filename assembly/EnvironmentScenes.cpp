@@ -220,7 +220,6 @@ std::vector<ThemeSelection::IconPart> EnvironmentIconModels(int number)
 {
     if (number < 1 || number > kEnvironmentScenes) return {};
     const Look& look = LookOf(number);
-    using engine::Mat4;
     const auto at = [](Vec3 position, float yaw = 0.f, Vec3 scale = Vec3{1.f}) {
         return engine::MeshBuilder::Placement(position, engine::math::Euler(0, yaw, 0), scale);
     };

@@ -61,6 +61,10 @@ std::vector<IconPart> Trail(int number)
     return parts;
 }
 
+std::vector<IconPart> CarTheme(int number) { return Car(number, 0, At({0, 0, 0})); }
+
+std::vector<IconPart> Figure(int number) { return {{engine::Share(Art::Figure(number)), At({0, 0, 0})}}; }
+
 }  // namespace
 
 void RegisterThemeIconModels()
@@ -68,23 +72,18 @@ void RegisterThemeIconModels()
     IconView car;
     car.yaw = 40.f;
     car.margin = 0.03f;
-    ThemeIcons::SetModelSource(
-        ItemType::Car,
-        [](int n) {
-            return Car(n, 0, At({0, 0, 0}));
-        },
-        car);
+    ThemeIcons::SetModelSource(ItemType::Car, CarTheme, car);
     IconView scene;
     scene.pitch = 38.f;
     scene.margin = 0.03f;
     scene.shadowAlpha = 0.f;
-    ThemeIcons::SetModelSource(
-        ItemType::Environment, [](int n) { return EnvironmentIconModels(n); }, scene);
+    ThemeIcons::SetModelSource(ItemType::Environment, EnvironmentIconModels, scene);
     IconView road;
     road.yaw = 50.f;
     road.pitch = 42.f;
     road.shadowAlpha = 0.f;
     ThemeIcons::SetModelSource(ItemType::Road, Road, road);
+    // Seen from behind, the ribbon in front of the car.
     IconView trail;
     trail.yaw = 215.f;
     trail.pitch = 40.f;
@@ -93,12 +92,7 @@ void RegisterThemeIconModels()
     IconView figure;
     figure.yaw = 25.f;
     figure.pitch = 18.f;
-    ThemeIcons::SetModelSource(
-        ItemType::Charecter,
-        [](int n) {
-            return std::vector<IconPart>{{engine::Share(Art::Figure(n)), At({0, 0, 0})}};
-        },
-        figure);
+    ThemeIcons::SetModelSource(ItemType::Charecter, Figure, figure);
 }
 
 }  // namespace GamePlay
