@@ -22,7 +22,7 @@ void LevelCompleteThemeNotAvailable::Awake()
     Expose("PlayWatchVideoButtonAnimation", [this] { PlayWatchVideoButtonAnimation(); });
     Expose("ShowRateUsPopUp", [this] { ShowRateUsPopUp(); });
     Ads::AdsManager::SetRewardHandler(kRewardKind, *this, [this] { GiveReward(); });
-    // 2.1 - 2.4
+    // The coins on offer, the texts and the counter, the interstitial, the bar one short of full.
     givenCoin = engine::Random::Range(kLeast, kMost + 1);
     Set_Data_And_Ui();
     ThemeRewardSteps::PreloadInterstitial();

@@ -30,7 +30,7 @@ void LevelCompleteThemeUnlocked::Awake()
     Expose("PlayUnlockThemeAnimation", [this] { PlayUnlockThemeAnimation(); });
     Expose("ShowRateUsPopUp", [this] { ShowRateUsPopUp(); });
     Ads::AdsManager::SetRewardHandler(kRewardKind, *this, [this] { UnlockThemeReward(); });
-    // 1.1 - 1.4
+    // The texts and the counter, the interstitial, the bar one short of full, the theme.
     Set_Data_And_Ui();
     ThemeRewardSteps::PreloadInterstitial();
     if (auto* fill = fillImage.get()) fill->SetFillAmount(ThemeRewardSteps::kFillStart);
@@ -42,7 +42,7 @@ void LevelCompleteThemeUnlocked::Set_Data_And_Ui() { ThemeRewardSteps::SetLevelT
 
 void LevelCompleteThemeUnlocked::ThemeRewardSet()
 {
-    // 1.4.1 - 1.4.5: one of the due type's themes the player does not own.
+    // One of the due type's themes the player does not own, drawn at random.
     themeRewardItemType = Manager::GetThemeTypeToUnlock();
     const auto items = ThemeSelection::ThemeCatalogue::GetCategoryItems(themeRewardItemType);
     std::vector<int> candidates;
@@ -99,7 +99,7 @@ void LevelCompleteThemeUnlocked::ThemeUnlockedButton()
 
 void LevelCompleteThemeUnlocked::UnlockThemeReward()
 {
-    // 4. Owned and in use from the next board on.
+    // Owned and in use from the next board on.
     ThemeSavedDataManager::Add_In_UnlockedData(unlockedThemeShopData, themeNumberToUnlock);
     ThemeSavedDataManager::Set_CategoryThemeNumber(unlockedThemeShopData, themeNumberToUnlock);
     // Nothing is lost by going on now.

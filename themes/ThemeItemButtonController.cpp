@@ -31,14 +31,14 @@ void ThemeItemButtonController::OnSelectThisTheme()
     const ShopItemData entry = card->shopItemData;
     const int n = entry.index;
     if (CarSceneRentRewardData::ItemIsActivatedFor24Hour(entry.itemType, n) || !Is_Locked()) {
-        // 1. Owned or on rent: select it, unless it already is.
+        // Owned or on rent: select it, unless it already is.
         if (n == screen->currentItemCategoryTheme) return;
         ThemeSavedDataManager::Set_CategoryThemeNumber(entry, n);
         screen->Reset_CurrentItemCategoryTheme();
         screen->Reset_Buttons();
         screen->OnThemeSelected(entry);
     } else {
-        // 2. Locked.
+        // Locked.
         Manager::GameManager* game = Manager::GameManager::Instance.get();
         switch (entry.itemType) {
         case ItemType::Road:
@@ -58,7 +58,6 @@ void ThemeItemButtonController::OnSelectThisTheme()
             break;
         }
     }
-    // 3.
     SetLastSelectedTheme(entry);
 }
 

@@ -31,12 +31,11 @@ bool SpawnerIdle()
 
 void ThemeItemLoad::OnEnable()
 {
-    // 1. Already filled.
+    // Already filled.
     if (!_datas.empty()) return;
-    // 2. An ended rent of this category is handled before its cards are built.
+    // An ended rent of this category is handled before its cards are built.
     if (itemType == ItemType::Car) ThemeSavedDataManager::CheckCarThemeNumber();
     if (itemType == ItemType::Environment) ThemeSavedDataManager::CheckSceneThemeNumber();
-    // 3.
     StartCoroutine(Fill());
 }
 
@@ -73,12 +72,12 @@ void ThemeItemLoad::ShowContent(bool shown)
 
 engine::Routine ThemeItemLoad::Fill()
 {
-    // 3.1
+    // The busy sign while the list is made.
     filled_ = false;
     ShowContent(false);
     co_await engine::WaitForEndOfFrame{};
 
-    // 3.2 The catalogue in number order, a card for each.
+    // The catalogue in number order, a card for each.
     _datas = ThemeCatalogue::GetCategoryItems(itemType);
     engine::ui::RectTransform* content = contentTransform.get();
     if (!content) co_return;
@@ -124,14 +123,12 @@ engine::Routine ThemeItemLoad::Fill()
         engine::Log::Error("[ThemeItemLoad] " + std::to_string(_datas.size() - cards.size()) + " of the " + ToString(itemType) +
                            " cards could not be made");
 
-    // 3.3
+    // The cards' words and pictures, then their looks, then the list.
     co_await engine::WaitForSeconds(kStepPause);
     for (ShopThemeItemUiManager* card : Cards()) card->Set_Button_Data();
-    // 3.4
     co_await engine::WaitForSeconds(kStepPause);
     for (ShopThemeItemUiManager* card : Cards())
         if (auto* button = card->GetComponent<ThemeItemButtonController>()) button->Set_Button_Ui();
-    // 3.5
     co_await engine::WaitForSeconds(kStepPause);
     ShowContent(true);
     filled_ = true;

@@ -63,9 +63,8 @@ void ThemeSelectionScreenController::Reset_Buttons()
 
 void ThemeSelectionScreenController::Unlock_Item(int number, const ShopItemData& entry)
 {
-    // 1. Owned already.
+    // Owned already: nothing to do.
     if (!ThemeSavedDataManager::Is_Theme_Locked(entry.itemType, number)) return;
-    // 2-4.
     ThemeSavedDataManager::Add_In_UnlockedData(entry, number);
     if (auto* sounds = Audio::SoundManager::inst.get()) sounds->Play("EventSound");
     ThemeSavedDataManager::Set_CategoryThemeNumber(entry, number);

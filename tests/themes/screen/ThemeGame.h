@@ -53,10 +53,10 @@ protected:
         engine::ads::MobileAds::Configure({});
     }
 
-    // The board stands behind home (or the level is in play); `before` runs on the store first.
-    bool Launch(bool inLevel = false)
+    // The board of a fixture level stands behind home (or the level is in play).
+    bool Launch(bool inLevel = false, const std::string& level = "two_cars.json")
     {
-        if (!Build("two_cars.json", Mode::Level, 575, inLevel)) return false;
+        if (!Build(level, Mode::Level, 575, inLevel)) return false;
         Manager::GameManager& manager = game.Game();
         Screens::Kit::SetUpCanvas(*manager.canvas->GetComponent<engine::ui::RectTransform>());
         manager.gameObject().AddComponent<Manager::SceneController>();

@@ -314,6 +314,26 @@ TEST_F(ThemeScreen, FromHomeTheBoardAboveThePanelShowsEachSelection)
     EXPECT_TRUE(IsOpen(Popup::ThemeSelection));
 }
 
+TEST_F(ThemeScreen, APedestrianThemeChosenFromHomeWalksTheBoardAtOnce)
+{
+    ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Charecter), 2);
+    ASSERT_TRUE(Launch(false, "pedestrian.json")) << game.failure();
+    const auto walkerMeshes = [this] {
+        std::vector<std::string> names;
+        for (engine::Transform* walker : game.Generator().movingObstacleParent->transform().children())
+            if (walker->gameObject().IsAlive())
+                if (engine::Transform* model = walker->Find("Model"))
+                    names.push_back(model->gameObject().GetComponent<engine::MeshFilter>()->mesh()->name);
+        return names;
+    };
+    ASSERT_EQ(walkerMeshes(), std::vector<std::string>{"Figure1"});
+    OpenShop();
+    ShowTab(ItemType::Charecter);
+    TapCard(ItemType::Charecter, 2);
+    ASSERT_TRUE(game.RunUntil([&] { return !walkerMeshes().empty() && walkerMeshes().front() == "Figure2"; }, 1.f));
+    EXPECT_EQ(walkerMeshes().size(), 1u) << "the walker is replaced, not joined";
+}
+
 TEST_F(ThemeScreen, OverALevelsPopupTheScreenVeilsItAndLeavesItsBoardAlone)
 {
     ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Car), 2);
