@@ -20,6 +20,7 @@
 #include "themes/CharecterSpawner.h"
 #include "themes/EnvironmentObjectSpawner.h"
 #include "themes/RoadSpawner.h"
+#include "themes/ThemeCardTemplates.h"
 #include "themes/ThemeItemSpawner.h"
 
 namespace GamePlay {
@@ -131,8 +132,12 @@ void BuildSpawner(GameObject& root)
     environment.wallCornerAssetReference = Templates::kWallCorner;
     auto& roads = root.AddComponent<RoadSpawner>();
     for (const auto& key : Templates::kRoad) roads.roadReference.emplace_back(key);
-    // The theme cards come with the theme screen; until their templates exist the references stay empty.
-    root.AddComponent<ThemeItemSpawner>();
+    auto& cards = root.AddComponent<ThemeItemSpawner>();
+    cards.carThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Car);
+    cards.environmentThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Environment);
+    cards.roadThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Road);
+    cards.trailThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Trail);
+    cards.charecterThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Charecter);
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ParticleSystem.h"
 #include "play/GamePlayManager.h"
@@ -212,6 +214,28 @@ void BuildEnvironmentScene(int number)
         controller.rain = &rain;
         controller.rainDropRing = &rings;
     }
+}
+
+std::vector<ThemeSelection::IconPart> EnvironmentIconModels(int number)
+{
+    if (number < 1 || number > kEnvironmentScenes) return {};
+    const Look& look = LookOf(number);
+    const auto at = [](Vec3 position, float yaw = 0.f, Vec3 scale = Vec3{1.f}) {
+        return engine::MeshBuilder::Placement(position, engine::math::Euler(0, yaw, 0), scale);
+    };
+    const auto share = [](engine::Mesh mesh) { return engine::Share(std::move(mesh)); };
+    std::vector<ThemeSelection::IconPart> parts;
+    parts.push_back({share(Art::Ground(look.ground)), at({0, 0, 0}, 0, {9, 1, 9})});
+    parts.push_back({share(Art::LotSurface()), at({6, 0.2f, 8}, 0, {5, 1, 5}), Art::LotTexture(), Vec4{1.f}, {5, 5}});
+    const auto car = engine::Share(Art::CarBody(1, 3));
+    for (int k = 0; k < 2; ++k)
+        parts.push_back({car, at({-4.f + 20.f * static_cast<float>(k), 0.3f, 12.f - 6.f * static_cast<float>(k)}),
+                         engine::TextureCache::Load("Car/CarTexture/CarTheme1_" + std::to_string(k * 2))});
+    parts.push_back({share(Art::Building({26, 30, 22}, look.building)), at({-26, 0, -24})});
+    parts.push_back({share(Art::TreeCluster(number, 5, 26.f)), at({26, 0, -26})});
+    parts.push_back({share(Art::Ground(look.fence)), at({0, -0.3f, 0}, 0, {10, 1, 10})});
+    if (look.lamps) parts.push_back({share(Art::Lamp()), at({-32, 0, 30}, 90)});
+    return parts;
 }
 
 void RegisterEnvironmentScenes()

@@ -2,7 +2,9 @@
 
 #include "assembly/BoardTemplates.h"
 #include "assembly/EnvironmentScenes.h"
+#include "assembly/ThemeIconModels.h"
 #include "play/GamePlayScreen.h"
+#include "themes/ThemeCardTemplates.h"
 
 namespace GamePlay {
 
@@ -11,6 +13,8 @@ void RegisterGameplayContent()
     RegisterBoardTemplates();
     RegisterPlayTemplates(nullptr);
     RegisterEnvironmentScenes();
+    RegisterThemeIconModels();
+    ThemeSelection::RegisterThemeCardTemplates();
 }
 
 }  // namespace GamePlay

@@ -13,11 +13,14 @@
 #include "screens/HomePopups.h"
 #include "screens/LevelCompleteCoinRewardPopup.h"
 #include "screens/MoreGamesViews.h"
+#include "screens/LevelCompleteThemeRewardPopup.h"
+#include "screens/RentPopups.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Buttons.h"
 #include "screens/kit/Motion.h"
 #include "screens/kit/Pieces.h"
 #include "screens/kit/PopupFrame.h"
+#include "themes/ThemeSelectionScreen.h"
 
 namespace Screens {
 namespace {
@@ -185,6 +188,11 @@ std::function<void(engine::GameObject&)> BuilderOf(Popup popup)
     case Popup::HintBuyPopUp: return BuildHintBuyPopup;
     case Popup::MoreGameScreen: return BuildMoreGameScreenPopup;
     case Popup::MoreGameAdView: return BuildMoreGameAdViewPopup;
+    case Popup::LevelCompleteThemeReward: return BuildLevelCompleteThemeRewardPopup;
+    case Popup::LevelCompleteThemeNotAvailable: return BuildLevelCompleteThemeNotAvailablePopup;
+    case Popup::LevelCompleteCarSceneRentPopUp: return BuildLevelCompleteCarSceneRentPopup;
+    case Popup::LevelCompleteCarSceneRentTimeFinished: return BuildLevelCompleteCarSceneRentTimeFinishedPopup;
+    case Popup::ThemeSelection: return ThemeSelection::BuildThemeSelectionScreen;
     default: return [popup](engine::GameObject& root) { BuildPopup(root, popup); };
     }
 }
