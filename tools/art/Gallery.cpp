@@ -7,6 +7,8 @@
 #include "assembly/EnvironmentScenes.h"
 #include "assembly/HeadlessGame.h"
 #include "assembly/ToolRun.h"
+#include "flow/GameManager.h"
+#include "flow/ScreenActions.h"
 #include "level/CarArt.h"
 #include "platform/gl/Renderer.h"
 #include "platform/scene/GameObject.h"
@@ -53,6 +55,29 @@ void RainNow(GamePlay::HeadlessGame&)
 }
 
 // Swipes cars until one of them leaves the lot for the road.
+// The rent popups show the themes the flow hands them: a car theme on offer, and a car and a
+// scene theme whose rents have ended.
+ThemeSelection::ShopItemData CatalogueEntry(ThemeSelection::ItemType type, int number)
+{
+    if (auto entry = ThemeSelection::ThemeCatalogue::GetItem(type, number)) return *entry;
+    return ThemeSelection::ThemeCatalogue::GetCategoryItems(type).back();
+}
+
+void OfferRent(GamePlay::HeadlessGame& game)
+{
+    const auto offered = CatalogueEntry(ThemeSelection::ItemType::Car, 4);
+    game.Game().offeredRentItem = offered;
+    game.Game().Show_Popup(Popup::LevelCompleteCarSceneRentPopUp, true);
+    if (engine::GameObject* popup = Manager::GeneralDataManager::ActivePopUpObj.get())
+        if (auto* receiver = popup->GetComponent<Manager::RentOfferReceiver>()) receiver->SetShopItemData(offered);
+}
+
+void EndRents(GamePlay::HeadlessGame& game)
+{
+    game.Game().ShowRentTimeFinished(CatalogueEntry(ThemeSelection::ItemType::Car, 4));
+    game.Game().ShowRentTimeFinished(CatalogueEntry(ThemeSelection::ItemType::Environment, 6));
+}
+
 void LetOneCarOut(GamePlay::HeadlessGame& game)
 {
     using GamePlay::SwipeDirection;
@@ -199,6 +224,9 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, std::string& error)
         request.interface = true;
         request.popup = popup;
         request.seconds = 2.f;
+        if (popup == Popup::LevelCompleteCarSceneRentPopUp) request.prepare = OfferRent;
+        if (popup == Popup::LevelCompleteCarSceneRentTimeFinished) request.prepare = EndRents;
+        if (request.prepare) request.popup.reset();
         if (!board(request, "popup-" + name + ".png")) return written;
     }
 
