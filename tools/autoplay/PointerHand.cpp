@@ -11,6 +11,8 @@ namespace {
 // A finger rests a moment on the glass; a swipe takes a little longer than a tap.
 constexpr double kTapSeconds = 0.05;
 constexpr double kSwipeSeconds = 0.1;
+constexpr double kDragSeconds = 0.5, kDragHold = 0.3;
+constexpr int kDragSteps = 15;
 
 }  // namespace
 
@@ -37,6 +39,18 @@ void PointerHand::Swipe(engine::Vec2 from, engine::Vec2 to, double now)
     Queue(now, Kind::PointerDown, from);
     Queue(now + kSwipeSeconds / 2, Kind::PointerMove, (from + to) * 0.5f);
     Queue(now + kSwipeSeconds, Kind::PointerUp, to);
+}
+
+void PointerHand::Drag(engine::Vec2 from, engine::Vec2 to, double now)
+{
+    ++gestures_;
+    Queue(now, Kind::PointerDown, from);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const float share = static_cast<float>(step) / kDragSteps;
+        Queue(now + kDragSeconds * share, Kind::PointerMove, from + (to - from) * share);
+    }
+    Queue(now + kDragSeconds + kDragHold / 2, Kind::PointerMove, to);
+    Queue(now + kDragSeconds + kDragHold, Kind::PointerUp, to);
 }
 
 bool PointerHand::Advance(double now)
