@@ -3,10 +3,8 @@
 // the containers, the play camera and the board's components; they share one builder and differ
 // in their looks, lamps and weather.
 #include <string>
-#include <vector>
 
 #include "flow/SceneType.h"
-#include "themes/ThemeIconPainter.h"
 
 namespace GamePlay {
 
@@ -16,8 +14,5 @@ inline constexpr int kEnvironmentScenes = Manager::kEnvironmentSceneCount;
 std::string EnvironmentSceneName(int number);
 void BuildEnvironmentScene(int number);
 void RegisterEnvironmentScenes();
-// A small diorama of the scene's looks for its theme card: ground, a lot with cars, a building
-// and trees in its colours, a lamp where it has lamps.
-std::vector<ThemeSelection::IconPart> EnvironmentIconModels(int number);
 
 }  // namespace GamePlay

@@ -2,7 +2,6 @@
 
 #include "assembly/BoardTemplates.h"
 #include "assembly/EnvironmentScenes.h"
-#include "assembly/ThemeIconModels.h"
 #include "play/GamePlayScreen.h"
 #include "themes/ThemeCardTemplates.h"
 
@@ -13,7 +12,6 @@ void RegisterGameplayContent()
     RegisterBoardTemplates();
     RegisterPlayTemplates(nullptr);
     RegisterEnvironmentScenes();
-    RegisterThemeIconModels();
     ThemeSelection::RegisterThemeCardTemplates();
 }
 

@@ -81,12 +81,6 @@ engine::Routine ThemeItemLoad::Fill()
     _datas = ThemeCatalogue::GetCategoryItems(itemType);
     engine::ui::RectTransform* content = contentTransform.get();
     if (!content) co_return;
-    // The pictures not painted yet are painted one a frame, while the busy sign turns.
-    for (const ShopItemData& entry : _datas)
-        if (!ThemeIcons::IsPainted(entry)) {
-            ThemeIcons::SpriteFor(entry);
-            co_await engine::NextFrame{};
-        }
     for (int attempt = 0; attempt < kSpawnAttempts; ++attempt) {
         auto ready = engine::WaitUntil([] { return ThemeItemSpawner::Instance() != nullptr; });
         co_await ready;

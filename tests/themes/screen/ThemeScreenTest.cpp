@@ -94,7 +94,7 @@ TEST_F(ThemeScreen, EachCardShowsItsThemesState)
         EXPECT_EQ(Shows(card->infoText), c.info);
         const float alpha = c.state == ButtonState::Locked ? 0.7f : 1.f;
         EXPECT_FLOAT_EQ(card->carIcon->color().a, alpha);
-        EXPECT_EQ(card->carIcon->sprite.name, ThemeSelection::ThemeIcons::PaintedPath(c.type, c.number));
+        EXPECT_EQ(card->carIcon->sprite.name, ThemeSelection::ThemeCatalogue::GetItem(c.type, c.number)->icon);
         EXPECT_EQ(card->gameObject().name(),
                   "ThemeCard_" + std::string(ThemeSelection::ToString(c.type)) + std::to_string(c.number));
     }
@@ -326,11 +326,11 @@ TEST_F(ThemeScreen, APedestrianThemeChosenFromHomeWalksTheBoardAtOnce)
                     names.push_back(model->gameObject().GetComponent<engine::MeshFilter>()->mesh()->name);
         return names;
     };
-    ASSERT_EQ(walkerMeshes(), std::vector<std::string>{"Figure1"});
+    ASSERT_EQ(walkerMeshes(), std::vector<std::string>{"FigureBody1"});
     OpenShop();
     ShowTab(ItemType::Charecter);
     TapCard(ItemType::Charecter, 2);
-    ASSERT_TRUE(game.RunUntil([&] { return !walkerMeshes().empty() && walkerMeshes().front() == "Figure2"; }, 1.f));
+    ASSERT_TRUE(game.RunUntil([&] { return !walkerMeshes().empty() && walkerMeshes().front() == "FigureBody2"; }, 1.f));
     EXPECT_EQ(walkerMeshes().size(), 1u) << "the walker is replaced, not joined";
 }
 
