@@ -36,9 +36,10 @@ const char* kUsage =
 
 int main(int argc, char** argv)
 {
-    app::CommandLine cl(argc, argv,
-                        {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every", "day-every"},
-                        {"headless", "help", "autoplay", "shop"});
+    app::CommandLine cl(
+        argc, argv,
+        {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every", "day-every"},
+        {"headless", "help", "autoplay", "shop"});
     const long long frames = cl.Int("frames", -1);
     const long long levels = cl.Int("levels", 10), loseEvery = cl.Int("lose-every", 0), dayEvery = cl.Int("day-every", 0);
     const long long seed = cl.Int("seed", 1);

@@ -56,8 +56,8 @@ bool OffersTheThemeScreen(Popup popup)
 // the board behind.
 std::optional<FoundButton> AnyWayOut(const engine::GameObject& popup)
 {
-    return FirstPressable(popup, {"CloseButton", "ThemeBackButton", "NextButton", "ContinueButton", "SkipButton", "NoThanksButton",
-                                  "LaterButton", "NoButton", "OkButton", "HomeButton"});
+    return FirstPressable(popup, {"CloseButton", "ThemeBackButton", "NextButton", "ContinueButton", "SkipButton",
+                                  "NoThanksButton", "LaterButton", "NoButton", "OkButton", "HomeButton"});
 }
 
 Manager::GameManager& Game() { return *Manager::GameManager::Instance; }
@@ -72,7 +72,7 @@ struct Autoplay::PopupVisit {
     bool watch = false, home = false, play = false;
     bool videoAsked = false;
     const char* videoButton = "WatchVideoButton";
-    bool shop = false, shopAsked = false;  // the theme button, once, before leaving
+    bool shop = false, shopAsked = false;   // the theme button, once, before leaving
     bool buyCar = false, buyScene = false;  // the ended rents' buy buttons, once each
     int coinsAtStart = 0;
     bool reported = false;  // a theme popup's line, printed as the player leaves it
@@ -204,10 +204,16 @@ bool Autoplay::GoHomeAfterWin()
     case CurrentChallengeType::Level:
         // An unblock challenge is due: it starts from the home screen.
         if (boardsSinceChallenge_ >= challengeGap_) return true;
-        return choices_.Chance(p.goHome);
-    case CurrentChallengeType::BossChallenge: return choices_.Chance(p.goHome);
+        return choices_.Chance(p.goHome) || RichEnoughToShop();
+    case CurrentChallengeType::BossChallenge: return choices_.Chance(p.goHome) || RichEnoughToShop();
     }
     return false;
+}
+
+bool Autoplay::RichEnoughToShop()
+{
+    if (options_.shop && ShopPlayer::CanAffordATheme() && choices_.Chance(options_.policy.homeToSpend)) homeToShop_ = true;
+    return homeToShop_;
 }
 
 void Autoplay::StartVisit(const GameView& view, double now)
@@ -360,7 +366,8 @@ void Autoplay::HandleThemeScreen(const GameView& view, double now)
     if (visit_) visit_->seenAt = now;
     homeSince_ = -1;
     if (!shop_ || !shop_->IsFor(screen)) {
-        shop_ = std::make_unique<ShopPlayer>(screen, ShopPlayer::Plan(options_.policy.shopWishes, choices_, !lookedAround_), choices_);
+        shop_ = std::make_unique<ShopPlayer>(screen, ShopPlayer::Plan(options_.policy.shopWishes, choices_, !lookedAround_),
+                                             choices_);
         lookedAround_ = true;
         shopSinceBoard_ = true;
         ShopCounts& counts = ledger_.counts();
@@ -388,7 +395,8 @@ void Autoplay::HandleHome(const GameView& view, double now)
         // A player with coins to spend looks in the shop more often.
         const AutoplayPolicy& p = options_.policy;
         homeShop_ = options_.shop && !shopSinceBoard_ &&
-                    choices_.Chance(ShopPlayer::CanAffordATheme() ? p.shopFromHomeWhenRich : p.shopFromHome);
+                    (homeToShop_ || choices_.Chance(ShopPlayer::CanAffordATheme() ? p.shopFromHomeWhenRich : p.shopFromHome));
+        homeToShop_ = false;
     }
     if (now - std::max(homeSince_, quietSince_) < homeLook_) return;
     if (homePressedAt_ >= 0 && now - homePressedAt_ < kPressPatience) return;
@@ -566,7 +574,8 @@ void Autoplay::SetClock(double now)
 {
     if (options_.dayEvery <= 0) return;
     if (!clockFrom_) clockFrom_ = now;
-    const auto played = std::chrono::duration_cast<engine::Time::WallClock::duration>(std::chrono::duration<double>(now - *clockFrom_));
+    const auto played =
+        std::chrono::duration_cast<engine::Time::WallClock::duration>(std::chrono::duration<double>(now - *clockFrom_));
     engine::Time::SetNow(clockStart_ + played + std::chrono::hours(24) * days_);
 }
 

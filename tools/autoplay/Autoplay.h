@@ -49,6 +49,7 @@ struct AutoplayPolicy {
     int challengeGapMin = 4, challengeGapMax = 9;  // boards between unblock challenges
     // With `shop`:
     double shopFromHome = 0.25;         // open the theme screen at home before playing
+    double homeToSpend = 0.4;           // go home after a win while some locked theme is affordable
     double shopFromHomeWhenRich = 0.6;  // the same while some locked theme is affordable
     double shopFromPopup = 0.1;         // open it from a level-end popup's theme button
     ShopWishes shopWishes;              // what is done there
@@ -118,6 +119,8 @@ private:
     void EndBoard(Popup popup);
     std::optional<GameOverReason> ChooseLoss(int index, const GamePlay::LevelGenerator& generator, bool& couldNotLose);
     bool GoHomeAfterWin();
+    // With the shop, a player who can afford a theme goes home to spend now and then.
+    bool RichEnoughToShop();
     bool Watch(const GameView& view, double now);
     void Stop(const std::string& why);
     void SetClock(double now);
@@ -149,6 +152,7 @@ private:
     std::vector<std::unique_ptr<PopupVisit>> parked_;
     double homeSince_ = -1, homeLook_ = 0, homePressedAt_ = -1;
     bool homeChallenge_ = false, homeShop_ = false;
+    bool homeToShop_ = false;  // went home to spend its coins
     double adReadyAt_ = -1;
     int boardsSinceChallenge_ = 0, challengeGap_ = 0;
     std::set<GameOverReason> lostBy_;
@@ -157,7 +161,7 @@ private:
 
     ThemeLedger ledger_;
     std::unique_ptr<ShopPlayer> shop_;
-    ShopCounts shopBefore_;  // the counts as the visit to the theme screen began
+    ShopCounts shopBefore_;        // the counts as the visit to the theme screen began
     bool shopSinceBoard_ = false;  // the theme screen was open since the last board began
     bool shopFromHome_ = false;    // the theme screen was opened from home, not from a popup
     bool lookedAround_ = false;    // every tab was looked at once

@@ -211,8 +211,8 @@ std::vector<std::string> RunRecord::Summary(const RunTotals& t) const
         const int themes = ShopCounts::Total(t.shop->bought);
         spent += " (" + std::to_string(t.shop->themeCoins) + " on " + Plural(themes, "theme", "themes") + ")";
     }
-    lines.push_back("  coins: " + std::to_string(first_) + " at the start, " + std::to_string(earned_) + " earned, " + spent + ", " +
-                    std::to_string(last_) + " at the end");
+    lines.push_back("  coins: " + std::to_string(first_) + " at the start, " + std::to_string(earned_) + " earned, " + spent +
+                    ", " + std::to_string(last_) + " at the end");
     if (t.shop) ShopLines(*t.shop, lines);
     if (t.days > 0) lines.push_back("  the wall clock moved on " + Plural(t.days, "day", "days"));
     lines.push_back("  counters: level number " + std::to_string(t.levelNumber) + ", completed " +

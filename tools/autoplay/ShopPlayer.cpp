@@ -41,7 +41,8 @@ constexpr float kDragShare = 0.7f;
 // Owned for good, or on a running rent: a card that selects when tapped.
 bool Usable(ItemType type, int number)
 {
-    return !ThemeSavedDataManager::Is_Theme_Locked(type, number) || CarSceneRentRewardData::ItemIsActivatedFor24Hour(type, number);
+    return !ThemeSavedDataManager::Is_Theme_Locked(type, number) ||
+           CarSceneRentRewardData::ItemIsActivatedFor24Hour(type, number);
 }
 
 bool ForSale(ItemType type, int number)
@@ -106,17 +107,18 @@ std::vector<ShopPlayer::Goal> ShopPlayer::Plan(const ShopWishes& wishes, BotChoi
     if (!winnable.empty() && choices.Chance(wishes.video)) goals.push_back({Goal::Kind::Video, Pick(winnable, choices), 0});
 
     // Nothing wanted: a look at one tab, and out again.
-    if (goals.empty()) goals.push_back({Goal::Kind::Look, Pick(std::vector<ItemType>(std::begin(ThemeSelection::allItemTypes),
-                                                                                      std::end(ThemeSelection::allItemTypes)),
-                                                               choices),
-                                        0});
+    if (goals.empty())
+        goals.push_back(
+            {Goal::Kind::Look,
+             Pick(std::vector<ItemType>(std::begin(ThemeSelection::allItemTypes), std::end(ThemeSelection::allItemTypes)),
+                  choices),
+             0});
     return goals;
 }
 
 ShopPlayer::ShopPlayer(engine::GameObject& screen, std::vector<Goal> goals, BotChoices& choices)
     : screen_(&screen), goals_(std::move(goals)), choices_(choices)
-{
-}
+{}
 
 bool ShopPlayer::IsFor(const engine::GameObject& screen) const { return screen_.get() == &screen; }
 

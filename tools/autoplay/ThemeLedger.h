@@ -20,12 +20,12 @@ using ThemeSelection::ItemType;
 using CategoryCounts = std::map<ItemType, int>;
 
 struct ShopCounts {
-    CategoryCounts bought;       // with coins, on the theme screen or from the rent-ended popup
-    int boughtAfterRent = 0;     // of those, from the rent-ended popup
-    int themeCoins = 0;          // what they cost
-    CategoryCounts selected;     // owned (or rented) themes chosen on the theme screen
-    CategoryCounts wonByReward;  // a level's theme reward, paid by its video
-    CategoryCounts videoUnlocks; // the theme screen's video button
+    CategoryCounts bought;        // with coins, on the theme screen or from the rent-ended popup
+    int boughtAfterRent = 0;      // of those, from the rent-ended popup
+    int themeCoins = 0;           // what they cost
+    CategoryCounts selected;      // owned (or rented) themes chosen on the theme screen
+    CategoryCounts wonByReward;   // a level's theme reward, paid by its video
+    CategoryCounts videoUnlocks;  // the theme screen's video button
     CategoryCounts rentsTaken, rentsEnded;
     int screenVisits = 0, screenFromHome = 0;  // theme screen openings, and of those from home
 

@@ -58,8 +58,8 @@ std::optional<std::string> ThemePopupLine(Popup popup, const engine::GameObject&
         const char* separator = " ";
         for (const auto* offer : root.GetComponentsInChildren<Screens::ThemeUnlockAfterRentController>()) {
             const auto& entry = offer->_shopItemData;
-            line += separator + Theme(entry.itemType, entry.index) +
-                    (Owned(entry.itemType, entry.index) ? " bought back" : " left");
+            line +=
+                separator + Theme(entry.itemType, entry.index) + (Owned(entry.itemType, entry.index) ? " bought back" : " left");
             separator = ", ";
         }
         return line;
