@@ -55,7 +55,9 @@ void PointerHand::Drag(engine::Vec2 from, engine::Vec2 to, double now)
 
 bool PointerHand::Advance(double now)
 {
-    while (!steps_.empty() && steps_.front().at <= now) {
+    // One event a frame at most: the game reads the pointer once a frame, so a press and its
+    // release in the same frame would be no gesture at all (a window that runs slowly).
+    if (!steps_.empty() && steps_.front().at <= now) {
         if (feed_) feed_(steps_.front().event);
         steps_.pop_front();
     }
