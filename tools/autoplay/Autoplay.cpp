@@ -550,8 +550,7 @@ void Autoplay::Snap(const std::string& what, const std::vector<std::string>& als
 {
     if (shots_ >= options_.screenshots || !engine::ScreenCapture::HasProvider()) return;
     std::vector<std::string> fresh;
-    for (const std::string* shown : {&what})
-        if (!snapped_.count(*shown)) fresh.push_back(*shown);
+    if (!snapped_.count(what)) fresh.push_back(what);
     for (const std::string& shown : alsoShows)
         if (!snapped_.count(shown) && std::find(fresh.begin(), fresh.end(), shown) == fresh.end()) fresh.push_back(shown);
     if (fresh.empty()) return;

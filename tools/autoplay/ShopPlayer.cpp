@@ -35,6 +35,8 @@ constexpr double kQuietSeconds = 0.5;
 constexpr double kBackPatience = 2.5;
 // Drags that may be spent bringing one card into view.
 constexpr int kDragsPerCard = 6;
+// A tab filled afresh is looked at this long after its cards show.
+constexpr double kTabSettleSeconds = 0.8;
 // A drag spans at most this share of the list's width, so it starts and ends inside it.
 constexpr float kDragShare = 0.7f;
 
@@ -182,6 +184,13 @@ ShopPlayer::Step ShopPlayer::ForGoal(const Goal& goal, double now)
     // looks of the cards in view.
     const std::string tabShown = std::string("theme-") + ThemeSelection::ToString(goal.type);
     if (std::find(seenTabs_.begin(), seenTabs_.end(), tabShown) == seenTabs_.end()) {
+        // The cards take their looks a moment after the list is shown.
+        if (!settling_) {
+            settling_ = true;
+            notBefore_ = now + kTabSettleSeconds;
+            return {};
+        }
+        settling_ = false;
         seenTabs_.push_back(tabShown);
         Step look;
         look.shows.push_back(tabShown);

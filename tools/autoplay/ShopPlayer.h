@@ -78,6 +78,7 @@ private:
     std::optional<float> listAt_;  // where the list stood at the last look, to tap only once it rests
     double backPressedAt_ = -1;
     std::vector<std::string> seenTabs_;
+    bool settling_ = false;  // a tab just filled, given a moment before its picture
 };
 
 }  // namespace autoplay
