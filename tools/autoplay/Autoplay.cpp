@@ -565,7 +565,10 @@ void Autoplay::Snap(const std::string& what, const std::vector<std::string>& als
 
 void Autoplay::EndShopVisit()
 {
-    Print(RunRecord::ShopVisitLine(shop_->goals(), shopFromHome_, shopBefore_, ledger_.counts()));
+    std::string line = RunRecord::ShopVisitLine(shop_->goals(), shopFromHome_, shopBefore_, ledger_.counts());
+    // A card that would not come into view, or a tab that was not there.
+    if (shop_->givenUp() > 0) line += "; gave up on " + std::to_string(shop_->givenUp());
+    Print(line);
     shop_.reset();
 }
 
