@@ -151,7 +151,7 @@ ShopPlayer::Step ShopPlayer::Look(double now, double quietSince)
     const auto at = PressableButton(*screen, "ThemeBackButton");
     if (!at) return {};
     backPressedAt_ = now;
-    return {Want::Tap, *at, *at, "ThemeBackButton", {}};
+    return {Want::Tap, *at, *at, {}};
 }
 
 ShopPlayer::Step ShopPlayer::ForGoal(const Goal& goal, double now)
@@ -170,7 +170,7 @@ ShopPlayer::Step ShopPlayer::ForGoal(const Goal& goal, double now)
         const auto at = PressableButton(screen, name);
         if (!at) return {};
         notBefore_ = now + choices_.Seconds(0.3, 0.6);
-        return {Want::Tap, *at, *at, name, {}};
+        return {Want::Tap, *at, *at, {}};
     }
     if (!tab->filled()) return {};
     engine::ui::ScrollRect* scroll = tabs->_scrollRect.get();
@@ -209,7 +209,7 @@ ShopPlayer::Step ShopPlayer::ForGoal(const Goal& goal, double now)
         const auto at = PressableButton(tab->gameObject(), "ThemeWatchVideoButton");
         Done(now);
         if (!at) return {};
-        return {Want::Tap, *at, *at, "ThemeWatchVideoButton", {}};
+        return {Want::Tap, *at, *at, {}};
     }
     case Goal::Kind::Buy:
     case Goal::Kind::Select: break;
@@ -235,9 +235,8 @@ ShopPlayer::Step ShopPlayer::ForGoal(const Goal& goal, double now)
     const float room = (view.width - at.width) / 2;
     if (std::abs(off) <= room + 2.f) {
         if (const auto tap = PressableButton(tab->gameObject(), card->gameObject().name())) {
-            const std::string name = card->gameObject().name();
             Done(now);
-            return {Want::Tap, *tap, *tap, name, {}};
+            return {Want::Tap, *tap, *tap, {}};
         }
     }
     if (++drags_ > kDragsPerCard) {
@@ -249,7 +248,7 @@ ShopPlayer::Step ShopPlayer::ForGoal(const Goal& goal, double now)
     const engine::Vec2 middle = view.center();
     notBefore_ = now + choices_.Seconds(0.9, 1.3);
     listAt_.reset();
-    return {Want::Drag, middle + engine::Vec2{span / 2, 0.f}, middle - engine::Vec2{span / 2, 0.f}, "list", {}};
+    return {Want::Drag, middle + engine::Vec2{span / 2, 0.f}, middle - engine::Vec2{span / 2, 0.f}, {}};
 }
 
 }  // namespace autoplay

@@ -49,7 +49,6 @@ public:
     struct Step {
         Want want = Want::Wait;
         engine::Vec2 from{0.f}, to{0.f};  // screen pixels: Tap at `from`, Drag from `from` to `to`
-        std::string button;               // what is tapped, for the record
         std::vector<std::string> shows;   // what the screen shows now worth a picture: a tab, card looks
     };
     // One look at the screen while it is on top, and what to do now; `quietSince` is when an ad
