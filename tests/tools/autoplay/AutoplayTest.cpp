@@ -1,7 +1,8 @@
 // The player bot on the whole game, headless from a fresh store: start-up, splash, home, the
 // tutorial, levels, a boss offer, an unblock challenge from the home screen, ads, and the run
 // summary's counters; a run with the shop that buys, selects, wins and rents themes and lets a
-// rent run out; and a run that cannot go on stops with one error line.
+// rent run out; a walker beside a lane holds up no swipe along it; and a run that cannot go on
+// stops with one error line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,6 +260,24 @@ TEST_F(AutoplayTest, WithTheShopItBuysSelectsWinsAndRentsThemesAndBuysBackARentT
     for (const char* line : {"theme screen, from home: ", "theme reward: ", "rent offer: ", "rent ended: ", "  themes bought 2",
                              "  rents taken 1: 1 environment; ended 1: 1 environment"})
         EXPECT_TRUE(Printed(printed, line)) << line << "\n" << testing::PrintToString(printed);
+}
+
+TEST_F(AutoplayTest, APedestrianWalkingBesideALaneDoesNotHoldUpASwipeAlongIt)
+{
+    // Level 58's walk runs along the top car's lane, a few units off: the swipe that takes that
+    // car out is safe all along, and the bot once waited for the walker to leave for good.
+    Manager::CommonGameData::SetLevelNumber(57);
+    Manager::CommonGameData::SetCurrentCompletedLevel(57);
+    Manager::CarSceneRentRewardData::SetCarSceneThemeRewardItemTypeNumber(1);
+    AutoplayOptions options = Quick();
+    options.boards = 1;
+    Autoplay bot(options, engine::window::ScriptRunner::InputFeed());
+    Play(bot, 300.0);
+
+    ASSERT_FALSE(bot.stuck()) << testing::PrintToString(printed);
+    ASSERT_EQ(bot.record().boards().size(), 1u);
+    EXPECT_EQ(bot.record().boards()[0].number, 58);
+    EXPECT_TRUE(bot.record().boards()[0].won) << printed[0];
 }
 
 TEST_F(AutoplayTest, ARunThatCannotGoOnStopsWithOneErrorLineNamingWhereItIs)
