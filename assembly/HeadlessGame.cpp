@@ -100,12 +100,21 @@ void HeadlessGame::BuildManagers()
 
 bool HeadlessGame::Begin(const Options& options, float maxSeconds)
 {
+    Prepare(options);
+    return BuildBoard(options, maxSeconds);
+}
+
+void HeadlessGame::Prepare(const Options& options)
+{
     engine::Random::Seed(options.seed);
     engine::Screen::SetSize(1080, 1920);
     RegisterContent();
     BuildManagers();
     Frames(1);
+}
 
+bool HeadlessGame::BuildBoard(const Options& options, float maxSeconds)
+{
     GameManager& game = Game();
     game.challengeType = options.mode;
     switch (options.mode) {

@@ -44,6 +44,9 @@ public:
     // Builds the managers and the board. False when the board stopped on the way (its reason is
     // in the log and in failure()).
     bool Begin(const Options& options, float maxSeconds = 10.f);
+    // Begin in its two parts: the managers and the first frame, then the board.
+    void Prepare(const Options& options);
+    bool BuildBoard(const Options& options, float maxSeconds = 10.f);
     const std::string& failure() const { return failure_; }
 
     // Time.

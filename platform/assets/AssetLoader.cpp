@@ -371,4 +371,10 @@ int AssetLoader::LoadCount(const std::string& key) const
     return it == slots_.end() ? 0 : it->second.loads;
 }
 
+int AssetLoader::LoadedCount() const
+{
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s.second.phase == Phase::Loaded; }));
+}
+
 }  // namespace engine

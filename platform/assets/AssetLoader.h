@@ -42,6 +42,7 @@ public:
     bool IsLoaded(const std::string& key) const;
     int UseCount(const std::string& key) const;
     int LoadCount(const std::string& key) const;
+    int LoadedCount() const;
 
 private:
     AssetLoader();

@@ -94,7 +94,9 @@ private:
     void FixedStep();
     void RunPendingStarts();
     template <class Hook>
-    void CallHooks(const char* hookName, Hook hook);
+    void CallHooks(int list, const char* hookName, Hook hook);
+    void MergeNewHooks();
+    void SweepHooks();
     void ProcessDestroys();
     void PerformSceneLoad();
     void FreeGraveyard();
@@ -108,6 +110,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     bool componentsToSweep_ = false;
     int hookPasses_ = 0;  // hook passes running; objects destroyed meanwhile are compacted after
+
+    // Per hook, the components whose type has it, in the order the frame calls them (objects in
+    // creation order, each object's components in the order they were added). Components added
+    // since the last pass wait in newHooks_; destroyed ones leave at the end of the frame, before
+    // their memory goes.
+    static constexpr int kHookLists = 3;
+    std::vector<Component*> hookLists_[kHookLists];
+    std::vector<Component*> newHooks_;
+    std::uint64_t nextSerial_ = 1;
 
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> builtComponents_;
