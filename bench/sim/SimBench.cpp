@@ -329,6 +329,7 @@ int LoadedTemplates() { return engine::Assets::LoadedCount(); }
 // do; the figure counts only their CPU. Arg: the level, or minus the cars of a synthetic board.
 struct Construction {
     double cpu = 0;   // seconds, scene load and frames until ready
+    double work = 0;  // the same less what as many frames of the ready board cost
     double swap = 0;  // seconds, the scene load alone (old board destroyed, new scene built)
     int frames = 0;
     int templatesAfter = 0;  // loaded templates once the board is ready
@@ -345,6 +346,9 @@ Construction BuildNext(const std::string& scene)
         ++c.frames;
     }
     c.templatesAfter = LoadedTemplates();
+    double idle = 0;
+    for (int i = 0; i < c.frames; ++i) idle += Timed([] { engine::Engine::Get().Frame(kFrame); });
+    c.work = c.cpu - idle;
     return c;
 }
 
@@ -383,19 +387,21 @@ void BM_BuildNextBoard(benchmark::State& state)
         HeadlessGame game;
         game.Begin(options);
         const std::string scene = engine::Engine::Get().activeSceneName();
-        std::vector<double> cpu, swap;
+        std::vector<double> cpu, swap, work;
         int frames = 0, templates = 0, templatesMost = 0;
         for (auto _ : state) {
             const Construction c = BuildNext(scene);
             state.SetIterationTime(c.cpu);
             cpu.push_back(c.cpu);
             swap.push_back(c.swap);
+            work.push_back(c.work);
             frames = c.frames;
             templates = c.templatesAfter;
             templatesMost = std::max(templatesMost, c.templatesAfter);
         }
         state.counters["median_ms"] = Median(cpu) * 1e3;
         state.counters["swap_median_ms"] = Median(swap) * 1e3;
+        state.counters["work_median_ms"] = Median(work) * 1e3;
         state.counters["frames"] = frames;
         state.counters["templates"] = templates;
         state.counters["templates_most"] = templatesMost;
