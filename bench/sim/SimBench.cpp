@@ -6,6 +6,7 @@
 // median counter the median, which a busy machine's pauses move least.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -127,8 +128,10 @@ GamePlay::SwipeDirection GameDirection(levels::ScriptDirection direction)
 // built again when it has ended.
 class BoardInPlay {
 public:
-    BoardInPlay(HeadlessGame::Options options, std::vector<levels::ScriptSwipe> solution, float pace = 0.4f)
-        : options_(std::move(options)), solution_(std::move(solution)), pace_(pace)
+    // With random swipes the board is built again once fewer than `keep` cars are left, so the
+    // figures stay those of a board of about its full size.
+    BoardInPlay(HeadlessGame::Options options, std::vector<levels::ScriptSwipe> solution, float pace = 0.4f, std::size_t keep = 0)
+        : options_(std::move(options)), solution_(std::move(solution)), pace_(pace), keep_(keep)
     {
         Restart();
     }
@@ -155,7 +158,8 @@ private:
     {
         if (!game_->Game().isGameStart) return false;
         // The solution played out and every car settled: nothing more happens on this board.
-        return !solution_.empty() ? next_ < solution_.size() || AnyMoving() : frame_ < 60 * 60;
+        if (solution_.empty()) return frame_ < 60 * 60 && game_->Cars().size() >= keep_;
+        return next_ < solution_.size() || AnyMoving();
     }
 
     bool AnyMoving() const
@@ -217,6 +221,7 @@ private:
     HeadlessGame::Options options_;
     std::vector<levels::ScriptSwipe> solution_;
     float pace_;
+    std::size_t keep_;
     std::unique_ptr<HeadlessGame> game_;
     std::size_t next_ = 0;
     int frame_ = 0;
@@ -239,7 +244,6 @@ void RunFrames(benchmark::State& state, BoardInPlay& board)
         frames.push_back(seconds);
     }
     ReportFrames(state, frames);
-    state.counters["cars"] = static_cast<double>(board.game().Cars().size());
 }
 
 // One frame of the largest board mid-play: cars sliding and driving, reactions showing.
@@ -332,7 +336,8 @@ struct Construction {
     double work = 0;  // the same less what as many frames of the ready board cost
     double swap = 0;  // seconds, the scene load alone (old board destroyed, new scene built)
     int frames = 0;
-    int templatesAfter = 0;  // loaded templates once the board is ready
+    int templatesAfter = 0;      // loaded templates once the board is ready
+    int templatesAfterSwap = 0;  // and just after the old board went
 };
 
 // The scene loaded again over a ready board, and the frames until the new board is ready.
@@ -340,6 +345,7 @@ Construction BuildNext(const std::string& scene)
 {
     Construction c;
     c.swap = Timed([&] { engine::Engine::Get().LoadSceneNow(scene); });
+    c.templatesAfterSwap = LoadedTemplates();
     c.cpu = c.swap;
     while (!(GamePlay::LevelGenerator::Instance() && GamePlay::LevelGenerator::Instance()->boardReady) && c.frames < 600) {
         c.cpu += Timed([] { engine::Engine::Get().Frame(kFrame); });
@@ -388,7 +394,7 @@ void BM_BuildNextBoard(benchmark::State& state)
         game.Begin(options);
         const std::string scene = engine::Engine::Get().activeSceneName();
         std::vector<double> cpu, swap, work;
-        int frames = 0, templates = 0, templatesMost = 0;
+        int frames = 0, templates = 0, templatesMost = 0, swapMost = 0;
         for (auto _ : state) {
             const Construction c = BuildNext(scene);
             state.SetIterationTime(c.cpu);
@@ -398,6 +404,7 @@ void BM_BuildNextBoard(benchmark::State& state)
             frames = c.frames;
             templates = c.templatesAfter;
             templatesMost = std::max(templatesMost, c.templatesAfter);
+            swapMost = std::max(swapMost, c.templatesAfterSwap);
         }
         state.counters["median_ms"] = Median(cpu) * 1e3;
         state.counters["swap_median_ms"] = Median(swap) * 1e3;
@@ -405,6 +412,7 @@ void BM_BuildNextBoard(benchmark::State& state)
         state.counters["frames"] = frames;
         state.counters["templates"] = templates;
         state.counters["templates_most"] = templatesMost;
+        state.counters["templates_after_swap_most"] = swapMost;
     }
     GamePlay::EndToolRun();
 }
@@ -422,7 +430,8 @@ BENCHMARK(BM_BuildNextBoard)
 void BM_FrameSyntheticBoard(benchmark::State& state)
 {
     GamePlay::BeginToolRun();
-    BoardInPlay board(Synthetic(static_cast<int>(state.range(0))), {});
+    const int cars = static_cast<int>(state.range(0));
+    BoardInPlay board(Synthetic(cars), {}, 0.4f, static_cast<std::size_t>(cars * 8 / 10));
     RunFrames(state, board);
 }
 BENCHMARK(BM_FrameSyntheticBoard)
@@ -433,5 +442,48 @@ BENCHMARK(BM_FrameSyntheticBoard)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+
+double ResidentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Memory over many boards in one process: the regular levels from 1 on, each built and won by its
+// shortest solution (as the replay plays them), resident memory taken after each board, and the
+// assets still loaded once each board's engine is reset.
+void BM_BoardsInOneProcess(benchmark::State& state)
+{
+    const int boards = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<double> resident;
+        int won = 0, loadedAfterReset = 0;
+        const double begin = Seconds();
+        for (int number = 1; number <= boards; ++number) {
+            GamePlay::BeginToolRun();
+            const auto path = levels::LevelFilePath(engine::Resources::Root(), levels::Mode::Level, number);
+            const auto plan =
+                levels::PlanReplay(levels::ReadLevelFile(path, levels::Mode::Level, number), levels::ReplayWay::Slides);
+            won += levels::PlayReplay(plan).won ? 1 : 0;
+            loadedAfterReset = std::max(loadedAfterReset, engine::Assets::LoadedCount());
+            resident.push_back(ResidentMegabytes());
+        }
+        state.SetIterationTime(Seconds() - begin);
+        state.counters["won"] = won;
+        state.counters["loaded_after_reset_most"] = loadedAfterReset;
+        for (std::size_t at : {std::size_t{1}, std::size_t{50}, std::size_t{300}})
+            if (resident.size() >= at) state.counters["rss_mb_" + std::to_string(at)] = resident[at - 1];
+        if (resident.size() >= 300) state.counters["rss_300_over_50"] = resident[299] / resident[49];
+    }
+}
+BENCHMARK(BM_BoardsInOneProcess)->Arg(300)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -302,7 +302,11 @@ void AssetLoader::CompleteCopy(Request& request)
 
 int AssetLoader::SweepDestroyedCopies()
 {
-    // Copies whose marker never woke (an inactive template) die without telling us.
+    // Copies whose marker never woke (an inactive template) die without telling us; only a
+    // destruction since the last look can have taken one.
+    const std::uint64_t destroyed = Engine::Get().destroyedObjects();
+    if (destroyed == sweptAt_) return 0;
+    sweptAt_ = destroyed;
     std::vector<std::string> gone;
     std::erase_if(copies_, [&](const auto& entry) {
         if (entry.second.object) return false;

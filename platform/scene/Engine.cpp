@@ -313,6 +313,7 @@ void Engine::DestroySubtree(GameObject& go)
 {
     if (go.destroyed()) return;
     go.MarkDestroyed();
+    ++destroyedObjects_;
     auto children = go.transform().children();
     for (Transform* child : children) DestroySubtree(child->gameObject());
     auto& comps = go.mutableComponents();
@@ -332,6 +333,8 @@ void Engine::CompactObjects()
 {
     // The memory stays until the end of the frame, so a hook that destroyed its own object
     // can still return safely.
+    if (compactedAt_ == destroyedObjects_) return;
+    compactedAt_ = destroyedObjects_;
     for (auto it = objects_.begin(); it != objects_.end();) {
         if ((*it)->destroyed()) {
             graveyard_.push_back(std::move(*it));

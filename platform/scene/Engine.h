@@ -53,6 +53,8 @@ public:
     // Objects.
     GameObject& CreateObject(const std::string& name, Transform* parent);
     const std::vector<GameObject*>& objects() const { return objectView_; }
+    // Counts the objects destroyed so far, so a follower can skip its sweep when none was.
+    std::uint64_t destroyedObjects() const { return destroyedObjects_; }
     void DestroyLater(GameObject& object, float delaySeconds);
     void DestroyLater(Component& component, float delaySeconds);
     void DestroyNow(GameObject& object);
@@ -119,6 +121,7 @@ private:
     std::vector<Component*> hookLists_[kHookLists];
     std::vector<Component*> newHooks_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t destroyedObjects_ = 0, compactedAt_ = 0;
 
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> builtComponents_;
