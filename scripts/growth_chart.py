@@ -12,7 +12,7 @@ would give from the smallest board: a curve under it grows less than linearly.
 import json
 import sys
 
-WIDTH, HEIGHT = 760, 320
+WIDTH, HEIGHT = 800, 345
 PANEL_W, PANEL_H = 300, 210
 LEFT, TOP = 70, 60
 GAP = 80
@@ -63,8 +63,10 @@ def panel(x0, title, unit, points):
     line = " ".join(f"{px(c):.1f},{py(v):.1f}" for c, v in points)
     out.append(f'<polyline points="{line}" fill="none" stroke="#1565C0" stroke-width="3"/>')
     for c, v in points:
+        last = c == cars_max
         out.append(f'<circle cx="{px(c):.1f}" cy="{py(v):.1f}" r="4" fill="#1565C0"/>')
-        out.append(f'<text x="{px(c) + 6:.1f}" y="{py(v) - 8:.1f}" font-size="11" fill="#1565C0">{v:.2f}</text>')
+        out.append(f'<text x="{px(c) + (-6 if last else 6):.1f}" y="{py(v) - 8:.1f}" font-size="11" fill="#1565C0" '
+                   f'text-anchor="{"end" if last else "start"}">{v:.2f}</text>')
     return out
 
 
@@ -79,7 +81,7 @@ def main():
              f'<rect width="{WIDTH}" height="{HEIGHT}" fill="white"/>']
     parts += panel(LEFT, "Frame in play (median)", "microseconds", frame)
     parts += panel(LEFT + PANEL_W + GAP, "Board construction (CPU added)", "milliseconds", build)
-    parts.append(f'<text x="{LEFT}" y="{HEIGHT - 12}" font-size="11">solid: measured; dashed: in proportion to the cars '
+    parts.append(f'<text x="{LEFT}" y="{HEIGHT - 10}" font-size="11">solid: measured; dashed: in proportion to the cars '
                  'from the 10-car board</text>')
     parts.append("</svg>")
     with open(sys.argv[2], "w") as f:

@@ -66,6 +66,14 @@ public:
         world.SetBox(e->id, e->pushed);
     }
 
+    void UpdateLayer(Collider& c)
+    {
+        Entry* e = Find(c.physicsId());
+        if (!e) return;
+        e->layer = c.gameObject().layer();
+        world.SetLayer(e->id, e->layer);
+    }
+
     void UpdateTrigger(Collider& c)
     {
         if (c.physicsId()) world.SetTrigger(c.physicsId(), c.isTrigger());
@@ -98,13 +106,13 @@ public:
         if (now.isKinematic != s.isKinematic) world.SetKinematic(id, s.isKinematic);
     }
 
-    // Poses and layers from the scene, for the colliders that moved or changed layer since the
-    // last look; nothing at all when nothing in the scene did. A dynamic body's transform is
-    // pushed only when someone moved it since the step wrote it (a teleport).
+    // Poses from the scene, for the colliders that moved since the last look; nothing at all
+    // when nothing in the scene did (layers arrive as they change). A dynamic body's transform
+    // is pushed only when someone moved it since the step wrote it (a teleport).
     void Sync()
     {
-        const std::uint64_t moves = Transform::placementChanges(), layers = GameObject::layerChanges();
-        if (moves == syncedMoves_ && layers == syncedLayers_) return;
+        const std::uint64_t moves = Transform::placementChanges();
+        if (moves == syncedMoves_) return;
         for (Entry& e : entries_) {
             Collider* c = e.collider.get();
             if (!c) continue;
@@ -123,7 +131,6 @@ public:
             e.pushed = box;
         }
         syncedMoves_ = moves;
-        syncedLayers_ = layers;
     }
 
     void Step()
@@ -157,7 +164,7 @@ private:
         int layer = 0;
         std::uint64_t placement = 0;  // the transform's placement version `pushed` was taken at
     };
-    std::uint64_t syncedMoves_ = ~std::uint64_t{0}, syncedLayers_ = ~std::uint64_t{0};
+    std::uint64_t syncedMoves_ = ~std::uint64_t{0};
 
     PhysicsScene()
     {
@@ -323,6 +330,8 @@ void Physics::Unregister(Collider& collider) { PhysicsScene::Get().Unregister(co
 void Physics::UpdateShape(Collider& collider) { PhysicsScene::Get().UpdateShape(collider); }
 
 void Physics::UpdateTrigger(Collider& collider) { PhysicsScene::Get().UpdateTrigger(collider); }
+
+void Physics::UpdateLayer(Collider& collider) { PhysicsScene::Get().UpdateLayer(collider); }
 
 void Physics::BodyChanged(Rigidbody& body) { PhysicsScene::Get().UpdateBody(body); }
 

@@ -51,6 +51,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object's layer changed (for followers such as colliders; not a script hook).
+    virtual void OnLayerChanged() {}
 
     // Routines belong to this component: they stop when it is destroyed or its object deactivates.
     RoutineHandle StartCoroutine(Routine routine);

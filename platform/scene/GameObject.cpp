@@ -21,8 +21,11 @@ GameObject::~GameObject()
 
 void GameObject::SetLayer(int layer)
 {
-    if (layer_ != layer) ++layerChanges_;
+    if (layer_ == layer) return;
     layer_ = layer;
+    // Index loop: a follower may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->life().destroyed) components_[i]->OnLayerChanged();
 }
 
 void GameObject::SetLayerRecursively(int layer)

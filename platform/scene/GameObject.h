@@ -32,8 +32,6 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer);
     void SetLayerRecursively(int layer);
-    // Counts every change of layer in the process, so followers look again only after one.
-    static std::uint64_t layerChanges() { return layerChanges_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -104,7 +102,6 @@ private:
     bool destroyed_ = false;
     int sceneId_ = -1;
     std::uint64_t serial_ = 0;
-    static inline std::uint64_t layerChanges_ = 0;
     // Whether every active flag from here to the root is set; walked once after a change, since
     // the frame asks thousands of times.
     enum class ActiveCache : std::uint8_t { Unknown, Active, Inactive };
@@ -212,6 +209,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive)
     std::vector<T*> out;
     for (GameObject* go : AllGameObjects()) {
         if (go->destroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!go->GetComponent<T>()) continue;  // remembered: most objects have none
         for (T* found : go->GetComponents<T>()) out.push_back(found);
     }
     return out;
