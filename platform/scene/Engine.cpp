@@ -210,7 +210,7 @@ GameObject& Engine::CreateObject(const std::string& name, Transform* parent)
 
 void Engine::OnComponentAdded(Component& c)
 {
-    // Objects are numbered from 1; a component's own number stays below 2^32 per object.
+    // By object, then by when it was added (the low half of one counter: it wraps after 4 billion).
     c.hookOrder = (c.gameObject().serial() << 32) | (nextSerial_++ & 0xffffffffu);
     if (c.hooks()) newHooks_.push_back(&c);
     if (buildDepth_ > 0) {
