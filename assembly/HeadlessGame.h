@@ -11,6 +11,7 @@
 #include "flow/ChallengeType.h"
 #include "flow/GeneralDataManager.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Object.h"
 #include "play/SwipeDirection.h"
 
 namespace Manager {
@@ -82,6 +83,10 @@ private:
     void Observe();
 
     std::string failure_;
+    // Every car component, active or not, as of the engine's scene-change count: the play loops
+    // ask for the cars every frame.
+    mutable std::vector<engine::Ref<VehicleController>> everyCar_;
+    mutable std::uint64_t everyCarAt_ = ~std::uint64_t{0};
     std::vector<std::string> sounds_;
     std::vector<std::uint32_t> soundObjectsSeen_;
     std::vector<Manager::GeneralDataManager::Popup> popups_;

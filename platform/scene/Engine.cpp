@@ -297,6 +297,7 @@ void Engine::DestroyNow(Component& c)
 {
     if (c.life().destroyed) return;
     c.life().destroyed = true;
+    ++destroyedComponents_;
     c.gameObject().ForgetLookups();
     if (c.life().enabledCalled) {
         c.life().enabledCalled = false;

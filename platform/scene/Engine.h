@@ -55,6 +55,9 @@ public:
     const std::vector<GameObject*>& objects() const { return objectView_; }
     // Counts the objects destroyed so far, so a follower can skip its sweep when none was.
     std::uint64_t destroyedObjects() const { return destroyedObjects_; }
+    // Counts objects and components made and destroyed: a list of them gathered earlier still
+    // holds while it stays the same.
+    std::uint64_t sceneChanges() const { return nextSerial_ + destroyedObjects_ + destroyedComponents_; }
     void DestroyLater(GameObject& object, float delaySeconds);
     void DestroyLater(Component& component, float delaySeconds);
     void DestroyNow(GameObject& object);
@@ -121,7 +124,7 @@ private:
     std::vector<Component*> hookLists_[kHookLists];
     std::vector<Component*> newHooks_;
     std::uint64_t nextSerial_ = 1;
-    std::uint64_t destroyedObjects_ = 0, compactedAt_ = 0;
+    std::uint64_t destroyedObjects_ = 0, compactedAt_ = 0, destroyedComponents_ = 0;
 
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> builtComponents_;
