@@ -37,6 +37,8 @@ PhysicsWorld::Impl::Impl() : slots_(1)
 {
     world.setGravity(ToBt(gravity));
     world.setForceUpdateAllAabbs(false);
+    // Moving a box only moves it in the tree; the pairs the dynamics need are found at the step.
+    broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() { ReleaseAll(); }
