@@ -1,5 +1,8 @@
 #include "assembly/BoardTemplates.h"
 
+#include <map>
+#include <string>
+
 #include "level/BoardArt.h"
 #include "level/BoardGeometry.h"
 #include "level/CarArt.h"
@@ -62,9 +65,20 @@ private:
     float time_ = 0.f;
 };
 
-void Show(GameObject& object, engine::Mesh mesh, engine::MaterialRef material)
+// Copies of a template share its models (read-only): each is made the first time a copy needs
+// it, not again for every road piece, wall and lamp of every board.
+template <class Make>
+engine::MeshRef Model(const std::string& key, Make make)
 {
-    object.AddComponent<engine::MeshFilter>(engine::Share(std::move(mesh)));
+    static std::map<std::string, engine::MeshRef> made;
+    engine::MeshRef& mesh = made[key];
+    if (!mesh) mesh = engine::Share(make());
+    return mesh;
+}
+
+void Show(GameObject& object, engine::MeshRef mesh, engine::MaterialRef material)
+{
+    object.AddComponent<engine::MeshFilter>(std::move(mesh));
     object.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
@@ -101,14 +115,14 @@ void BuildRoad(GameObject& root, int type)
     const float y = geo::kCarColliderCentreY + 5.f - h / 2;
     if (type == 0) {
         Box(root, {geo::kRoadWidth, h, geo::kRoadPieceLength}, {0, y, -geo::kRoadPieceLength / 2});
-        Show(root, Art::RoadStraight(), nullptr);
+        Show(root, Model("RoadStraight", [] { return Art::RoadStraight(); }), nullptr);
     } else {
         Box(root, {geo::kRoadWidth, h, geo::kRoadWidth}, {geo::kRoadWidth / 2, y, -geo::kRoadWidth / 2});
-        Show(root, Art::RoadCorner(type == 2), nullptr);
+        Show(root, Model("RoadCorner" + std::to_string(type), [type] { return Art::RoadCorner(type == 2); }), nullptr);
     }
 }
 
-void BuildBlock(GameObject& root, const std::string& tag, engine::Mesh mesh, const std::string& material)
+void BuildBlock(GameObject& root, const std::string& tag, engine::MeshRef mesh, const std::string& material)
 {
     root.SetTag(tag);
     root.SetLayer(engine::Layers::Obstacle);
@@ -130,10 +144,11 @@ void BuildCharecter(GameObject& root, int theme)
     // Drawn a little larger than its contact box so a figure reads clearly from the camera's height.
     model.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
     const auto material = Art::Outlined("Figure", 0.3f);
-    Show(model, Art::FigureBody(theme), material);
+    Show(model, Model("FigureBody" + std::to_string(theme), [theme] { return Art::FigureBody(theme); }), material);
     auto& walk = root.AddComponent<FigureWalk>();
     walk.model = &model;
-    const auto leg = engine::Share(Art::FigureLeg(theme)), arm = engine::Share(Art::FigureArm(theme));
+    const auto leg = Model("FigureLeg" + std::to_string(theme), [theme] { return Art::FigureLeg(theme); });
+    const auto arm = Model("FigureArm" + std::to_string(theme), [theme] { return Art::FigureArm(theme); });
     for (int side = 0; side < 2; ++side) {
         auto limb = [&](const char* name, const engine::MeshRef& mesh, const Vec3& joint) -> GameObject& {
             auto& part = GameObject::Create(name, &model.transform());
@@ -153,7 +168,7 @@ void BuildTrail(GameObject& root, int theme) { Art::DressTrail(root.AddComponent
 void BuildMarkedCarBadge(GameObject& root)
 {
     auto& badge = GameObject::Create("Badge", &root.transform());
-    Show(badge, Art::MarkedCarBadge(), Art::Outlined("Badge", 0.3f));
+    Show(badge, Model("MarkedCarBadge", [] { return Art::MarkedCarBadge(); }), Art::Outlined("Badge", 0.3f));
     badge.AddComponent<BadgeBob>();
     // Bright whatever the world's light.
     badge.GetComponent<engine::MeshRenderer>()->castShadows = false;
@@ -197,29 +212,33 @@ void RegisterBoardTemplates()
 
     for (int i = 0; i < 3; ++i) add(Templates::kCar[i], [cells = i + 3](GameObject& root) { BuildCar(root, cells); });
     for (int i = 0; i < 3; ++i) add(Templates::kRoad[i], [i](GameObject& root) { BuildRoad(root, i); });
-    add(Templates::kWall, [](GameObject& root) { BuildBlock(root, "Wall", Art::Wall(), "Wall"); });
-    add(Templates::kWallCorner, [](GameObject& root) { BuildBlock(root, "Wall", Art::WallCorner(), "Wall"); });
+    add(Templates::kWall, [](GameObject& root) { BuildBlock(root, "Wall", Model("Wall", [] { return Art::Wall(); }), "Wall"); });
+    add(Templates::kWallCorner,
+        [](GameObject& root) { BuildBlock(root, "Wall", Model("WallCorner", [] { return Art::WallCorner(); }), "Wall"); });
     for (int k = 0; k < Art::ObstacleKinds(); ++k)
         add(Templates::Obstacle(k), [k](GameObject& root) {
-            BuildBlock(root, Art::ObstacleIsMoveable(k) ? "Moveable" : "Untagged", Art::Obstacle(k), "Obstacle");
+            BuildBlock(root, Art::ObstacleIsMoveable(k) ? "Moveable" : "Untagged",
+                       Model("Obstacle" + std::to_string(k), [k] { return Art::Obstacle(k); }), "Obstacle");
         });
     for (int t = 1; t <= Art::kCharecterThemes; ++t)
         add(Templates::Charecter(t), [t](GameObject& root) { BuildCharecter(root, t); });
     for (int t = 1; t <= Art::kTrailThemes; ++t) add(Templates::Trail(t), [t](GameObject& root) { BuildTrail(root, t); });
     add(Templates::kSpawner, BuildSpawner, {Templates::kSpawnerLabel});
 
-    engine.RegisterTemplate(Templates::kLamp, [](GameObject& root) { Show(root, Art::Lamp(), Art::Outlined("Lamp", 0.3f)); });
+    engine.RegisterTemplate(Templates::kLamp, [](GameObject& root) {
+        Show(root, Model("Lamp", [] { return Art::Lamp(); }), Art::Outlined("Lamp", 0.3f));
+    });
     engine.RegisterTemplate(Templates::kRoadArrow, [](GameObject& root) {
-        Show(root, Art::RoadArrow(), Art::Painted("RoadArrow"));
+        Show(root, Model("RoadArrow", [] { return Art::RoadArrow(); }), Art::Painted("RoadArrow"));
         root.GetComponent<engine::MeshRenderer>()->castShadows = false;
     });
     engine.RegisterTemplate(Templates::kMarkedCarBadge, BuildMarkedCarBadge);
     engine.RegisterTemplate(Templates::kGapLight, [](GameObject& root) {
-        Show(root, Art::GapLight(), Art::Painted("GapLight"));
+        Show(root, Model("GapLight", [] { return Art::GapLight(); }), Art::Painted("GapLight"));
         root.GetComponent<engine::MeshRenderer>()->castShadows = false;
     });
     engine.RegisterTemplate(Templates::kCollisionParticle, [](GameObject& root) {
-        Show(root, Art::BumpPuff(), Art::Painted("Puff"));
+        Show(root, Model("BumpPuff", [] { return Art::BumpPuff(); }), Art::Painted("Puff"));
         root.AddComponent<BumpPuff>();
     });
 }

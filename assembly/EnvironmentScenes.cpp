@@ -48,24 +48,67 @@ void Show(GameObject& object, engine::Mesh mesh, engine::MaterialRef material)
     object.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
+// The scenery of the environment built last. A retry or the next level loads the same scene
+// again, and its props and ground pictures come out the same every time (they are seeded), so
+// they are made once per environment in a row; the one kept set is what the scene shows anyway.
+struct Scenery {
+    int number = 0;
+    engine::TextureRef ground, fence, floor;
+    engine::MeshRef upper, lower, left, right, lowerLeft, lowerRight;
+};
+
+engine::MeshRef BuildPart(const std::string& name, const engine::MeshBuilder& props)
+{
+    return props.empty() ? nullptr : engine::Share(props.Build(name));
+}
+
+engine::TextureRef GroundPicture(Art::GroundKind kind, const Vec4& colour, std::uint64_t seed)
+{
+    return std::make_shared<const engine::Texture>(Art::GroundTexture(kind, colour, seed));
+}
+
+const Scenery& SceneryOf(int number, const EnvironmentLook& look)
+{
+    static Scenery kept;
+    if (kept.number == number) return kept;
+    Scenery made;
+    made.number = number;
+    made.ground = GroundPicture(look.groundKind, look.ground, 1u + static_cast<unsigned>(number));
+    made.fence = GroundPicture(look.fenceKind, look.fence, 20u + static_cast<unsigned>(number));
+    made.floor = GroundPicture(look.floorKind, look.floor, 40u + static_cast<unsigned>(number));
+    SceneryParts props;
+    look.dress(props);
+    made.left = BuildPart("LeftPart", props.left);
+    made.right = BuildPart("RightPart", props.right);
+    made.upper = BuildPart("UpperPart", props.upper);
+    made.lower = BuildPart("LowerPart", props.lower);
+    made.lowerLeft = BuildPart("LowerPartLeft", props.lowerLeft);
+    made.lowerRight = BuildPart("LowerPartRight", props.lowerRight);
+    kept = std::move(made);
+    return kept;
+}
+
 // A flat plane of the given ground, 10 x 10 at scale 1, textured in world space.
-GameObject& Plane(const std::string& name, Art::GroundKind kind, const Vec4& colour, float y, float repeat, std::uint64_t seed)
+GameObject& Plane(const std::string& name, const engine::TextureRef& picture, float y, float repeat)
 {
     auto& plane = Child(name);
     plane.transform().SetPosition({0, y, 0});
     auto material = Art::Painted(name);
-    material->SetMainTexture(std::make_shared<const engine::Texture>(Art::GroundTexture(kind, colour, seed)));
+    material->SetMainTexture(picture);
     material->SetFloat(engine::Material::kWorldUv, repeat);
     Show(plane, Art::Ground(Vec4{1.f}), material);
     return plane;
 }
 
 // A scenery part: one model holding all its props, so it draws in one call.
-GameObject& Part(const std::string& name, const engine::MeshBuilder& props, const Vec3& at, const engine::MaterialRef& material)
+GameObject& Part(const std::string& name, const engine::MeshRef& props, const Vec3& at, const engine::MaterialRef& material)
 {
     auto& part = Child(name);
     part.transform().SetPosition(at);
-    if (!props.empty()) Show(part, props.Build(name), material);
+    if (props) {
+        part.AddComponent<engine::MeshFilter>(props);
+        part.AddComponent<engine::MeshRenderer>(material);
+    }
     return part;
 }
 
@@ -146,24 +189,23 @@ void BuildEnvironmentScene(int number)
         Show(lot, Art::LotSurface(), material);
     }
     // Ground under the ring road, the fence plane round it and the floor out to the horizon.
-    auto& ground = Plane("Ground", look.groundKind, look.ground, -4.15f, 24.f, 1u + static_cast<unsigned>(number));
+    const Scenery& kept = SceneryOf(number, look);
+    auto& ground = Plane("Ground", kept.ground, -4.15f, 24.f);
     ground.AddComponent<engine::BoxCollider>().SetSize({10, 0, 10});
-    auto& fence = Plane("Fence", look.fenceKind, look.fence, -4.3f, 36.f, 20u + static_cast<unsigned>(number));
-    auto& floor = Plane("Floor", look.floorKind, look.floor, -4.45f, 48.f, 40u + static_cast<unsigned>(number));
+    auto& fence = Plane("Fence", kept.fence, -4.3f, 36.f);
+    auto& floor = Plane("Floor", kept.floor, -4.45f, 48.f);
     floor.transform().SetLocalScale({500, 1, 500});
     engine::StaticObject::Mark(floor);
 
-    SceneryParts props;
-    look.dress(props);
     // Props stand back from the lot: no outline, which would cost as much again to draw.
     auto scenery = Art::Painted("Scenery");
     const float y = -4.3f;
-    auto& left = Part("LeftPart", props.left, {-150, y, 210}, scenery);
-    auto& right = Part("RightPart", props.right, {150, y, 50}, scenery);
-    auto& upper = Part("UpperPart", props.upper, {0, y, 230}, scenery);
-    auto& lower = Part("LowerPart", props.lower, {0, y, -230}, scenery);
-    auto& lowerLeft = Part("LowerPartLeft", props.lowerLeft, {-90, y, -150}, scenery);
-    auto& lowerRight = Part("LowerPartRight", props.lowerRight, {-60, y, -150}, scenery);
+    auto& left = Part("LeftPart", kept.left, {-150, y, 210}, scenery);
+    auto& right = Part("RightPart", kept.right, {150, y, 50}, scenery);
+    auto& upper = Part("UpperPart", kept.upper, {0, y, 230}, scenery);
+    auto& lower = Part("LowerPart", kept.lower, {0, y, -230}, scenery);
+    auto& lowerLeft = Part("LowerPartLeft", kept.lowerLeft, {-90, y, -150}, scenery);
+    auto& lowerRight = Part("LowerPartRight", kept.lowerRight, {-60, y, -150}, scenery);
 
     auto& sign = Child("ParkingSign");
     Show(sign, Art::ParkingSign(), Art::Painted("Sign"));

@@ -100,12 +100,21 @@ void HeadlessGame::BuildManagers()
 
 bool HeadlessGame::Begin(const Options& options, float maxSeconds)
 {
+    Prepare(options);
+    return BuildBoard(options, maxSeconds);
+}
+
+void HeadlessGame::Prepare(const Options& options)
+{
     engine::Random::Seed(options.seed);
     engine::Screen::SetSize(1080, 1920);
     RegisterContent();
     BuildManagers();
     Frames(1);
+}
 
+bool HeadlessGame::BuildBoard(const Options& options, float maxSeconds)
+{
     GameManager& game = Game();
     game.challengeType = options.mode;
     switch (options.mode) {
@@ -280,9 +289,21 @@ VehicleController* HeadlessGame::Car(const std::string& name) const
 
 std::vector<VehicleController*> HeadlessGame::Cars() const
 {
+    // As FindObjectsOfType would give them: on live, active objects, in creation order.
+    const std::uint64_t changes = engine::Engine::Get().sceneChanges();
+    if (changes != everyCarAt_) {
+        everyCar_.clear();
+        for (auto* car : engine::FindObjectsOfType<VehicleController>(true)) everyCar_.emplace_back(car);
+        everyCarAt_ = changes;
+    }
     std::vector<VehicleController*> cars;
-    for (auto* car : engine::FindObjectsOfType<VehicleController>())
-        if (!car->gameObject().pendingDestroy) cars.push_back(car);
+    for (const auto& ref : everyCar_) {
+        VehicleController* car = ref.get();
+        if (!car) continue;
+        const engine::GameObject& object = car->gameObject();
+        if (object.destroyed() || !object.activeInHierarchy() || object.pendingDestroy) continue;
+        cars.push_back(car);
+    }
     return cars;
 }
 

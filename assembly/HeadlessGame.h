@@ -11,6 +11,7 @@
 #include "flow/ChallengeType.h"
 #include "flow/GeneralDataManager.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Object.h"
 #include "play/SwipeDirection.h"
 
 namespace Manager {
@@ -44,6 +45,9 @@ public:
     // Builds the managers and the board. False when the board stopped on the way (its reason is
     // in the log and in failure()).
     bool Begin(const Options& options, float maxSeconds = 10.f);
+    // Begin in its two parts: the managers and the first frame, then the board.
+    void Prepare(const Options& options);
+    bool BuildBoard(const Options& options, float maxSeconds = 10.f);
     const std::string& failure() const { return failure_; }
 
     // Time.
@@ -79,6 +83,10 @@ private:
     void Observe();
 
     std::string failure_;
+    // Every car component, active or not, as of the engine's scene-change count: the play loops
+    // ask for the cars every frame.
+    mutable std::vector<engine::Ref<VehicleController>> everyCar_;
+    mutable std::uint64_t everyCarAt_ = ~std::uint64_t{0};
     std::vector<std::string> sounds_;
     std::vector<std::uint32_t> soundObjectsSeen_;
     std::vector<Manager::GeneralDataManager::Popup> popups_;

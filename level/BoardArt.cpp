@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "level/ArtKit.h"
 #include "level/BoardGeometry.h"
@@ -134,8 +135,12 @@ Texture RoadTexture(int theme)
 
 void RegisterRoadTextures()
 {
-    for (int n = 1; n <= kRoadThemes; ++n)
-        engine::TextureCache::Add(RoadTexturePath(n), std::make_shared<const Texture>(RoadTexture(n)));
+    // Made once per process, registered again by every game of a tool run.
+    static std::vector<engine::TextureRef> made;
+    for (int n = 1; n <= kRoadThemes; ++n) {
+        if (made.size() < static_cast<std::size_t>(n)) made.push_back(std::make_shared<const Texture>(RoadTexture(n)));
+        engine::TextureCache::Add(RoadTexturePath(n), made[static_cast<std::size_t>(n - 1)]);
+    }
 }
 
 Mesh RoadStraight()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "level/ArtKit.h"
 #include "level/BoardArt.h"
@@ -546,12 +548,22 @@ void RegisterCarThemes()
     material->SetFloat(engine::Material::kOutlineWidth, 0.7f);
     material->SetFloat(engine::Material::kOutlineShade, 0.32f);
     ThemeSelection::CarThemeParts::AddMaterial(kCarMaterial, material);
+    // Bodies and pictures come out the same every time: each is made once per process and
+    // registered again from there (every headless game of a tool run registers them).
+    static std::map<std::string, engine::MeshRef> bodies;
+    static std::map<std::string, engine::TextureRef> pictures;
     auto add = [](const std::string& path, const CarColours& colours) {
-        engine::TextureCache::Add(path, std::make_shared<const engine::Texture>(CarTexture(path, colours)));
+        engine::TextureRef& picture = pictures[path];
+        if (!picture) picture = std::make_shared<const engine::Texture>(CarTexture(path, colours));
+        engine::TextureCache::Add(path, picture);
     };
     for (int theme = 1; theme <= kCarThemes; ++theme) {
-        for (int cells = 3; cells <= 5; ++cells)
-            ThemeSelection::CarThemeParts::AddMesh(CarMeshName(theme, cells), engine::Share(CarBody(theme, cells)));
+        for (int cells = 3; cells <= 5; ++cells) {
+            const std::string name = CarMeshName(theme, cells);
+            engine::MeshRef& body = bodies[name];
+            if (!body) body = engine::Share(CarBody(theme, cells));
+            ThemeSelection::CarThemeParts::AddMesh(name, body);
+        }
         const auto& palette = CarPalette(theme);
         for (std::size_t k = 0; k < palette.size(); ++k) add(CarTexturePath(theme, static_cast<int>(k)), palette[k]);
     }

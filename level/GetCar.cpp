@@ -1,6 +1,8 @@
 #include "level/GetCar.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
@@ -32,8 +34,22 @@ std::size_t ColourOf(int carId, std::size_t colours)
     std::vector<ThemeSelection::CarFootprint> footprints;
     for (const CarDataNew& car : cars)
         footprints.push_back({{car.Position.x, car.Position.z}, {car.Scale.x * 5.f, car.Scale.z * 5.f}});
-    return static_cast<std::size_t>(
-        ThemeSelection::ColourCars(footprints, static_cast<int>(colours))[static_cast<std::size_t>(carId)]);
+    // Every car of a board asks in turn; the board's colouring is worked out once.
+    struct Colouring {
+        std::vector<ThemeSelection::CarFootprint> cars;
+        std::size_t colours = 0;
+        std::vector<int> colour;
+    };
+    static Colouring last;
+    const auto same = [](const ThemeSelection::CarFootprint& a, const ThemeSelection::CarFootprint& b) {
+        return a.centre == b.centre && a.half == b.half;
+    };
+    if (last.colours != colours || !std::equal(footprints.begin(), footprints.end(), last.cars.begin(), last.cars.end(), same)) {
+        last.colour = ThemeSelection::ColourCars(footprints, static_cast<int>(colours));
+        last.cars = std::move(footprints);
+        last.colours = colours;
+    }
+    return static_cast<std::size_t>(last.colour[static_cast<std::size_t>(carId)]);
 }
 }  // namespace
 

@@ -39,6 +39,11 @@ void TouchDetectController::Awake() { engine::TakeOverInstance(Inst, *this); }
 
 void TouchDetectController::Update()
 {
+    // Without a press or a release a frame can at most drop a held car under an advertisement;
+    // the move check below reads the store, too costly to ask for nothing every frame.
+    if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButtonUp(0) &&
+        (!_clickedObject || !engine::ads::IsShowingFullScreenAd()))
+        return;
     auto* game = Manager::GameManager::Instance.get();
     if (!game || !game->isGameStart || !GamePlayController::Exists() || !GamePlayManager::Is_Move_Available()) return;
     // The pointer belongs to a full-screen advertisement while one is up.

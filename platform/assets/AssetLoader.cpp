@@ -302,7 +302,11 @@ void AssetLoader::CompleteCopy(Request& request)
 
 int AssetLoader::SweepDestroyedCopies()
 {
-    // Copies whose marker never woke (an inactive template) die without telling us.
+    // Copies whose marker never woke (an inactive template) die without telling us; only a
+    // destruction since the last look can have taken one.
+    const std::uint64_t destroyed = Engine::Get().destroyedObjects();
+    if (destroyed == sweptAt_) return 0;
+    sweptAt_ = destroyed;
     std::vector<std::string> gone;
     std::erase_if(copies_, [&](const auto& entry) {
         if (entry.second.object) return false;
@@ -369,6 +373,12 @@ int AssetLoader::LoadCount(const std::string& key) const
 {
     auto it = slots_.find(key);
     return it == slots_.end() ? 0 : it->second.loads;
+}
+
+int AssetLoader::LoadedCount() const
+{
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s.second.phase == Phase::Loaded; }));
 }
 
 }  // namespace engine

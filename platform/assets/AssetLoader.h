@@ -42,6 +42,7 @@ public:
     bool IsLoaded(const std::string& key) const;
     int UseCount(const std::string& key) const;
     int LoadCount(const std::string& key) const;
+    int LoadedCount() const;
 
 private:
     AssetLoader();
@@ -102,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Request>> pending_;  // in request order
     std::vector<std::unique_ptr<Request>> held_;     // finished loads that still hold uses
     std::unordered_map<std::uint64_t, TrackedCopy> copies_;
+    std::uint64_t sweptAt_ = ~std::uint64_t{0};  // the engine's count of destroyed objects at the last sweep
     std::vector<std::pair<std::shared_ptr<assets_detail::Operation>, std::int64_t>> lateNotices_;
 };
 

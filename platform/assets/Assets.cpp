@@ -64,4 +64,6 @@ int Assets::UseCount(const std::string& key) { return AssetLoader::Get().UseCoun
 
 int Assets::LoadCount(const std::string& key) { return AssetLoader::Get().LoadCount(key); }
 
+int Assets::LoadedCount() { return AssetLoader::Get().LoadedCount(); }
+
 }  // namespace engine

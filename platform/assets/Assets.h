@@ -119,6 +119,8 @@ public:
     static int UseCount(const std::string& key);
     // How many loads of the key were started since the last engine reset.
     static int LoadCount(const std::string& key);
+    // Assets loaded now (templates and data), to see that a scene swap lets go of them.
+    static int LoadedCount();
 
 private:
     using Accept = std::function<bool(const Asset&, std::string& error)>;

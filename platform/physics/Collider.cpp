@@ -18,6 +18,11 @@ void Collider::OnEnable() { Physics::Register(*this); }
 
 void Collider::OnDisable() { Physics::Unregister(*this); }
 
+void Collider::OnLayerChanged()
+{
+    if (physicsId_) Physics::UpdateLayer(*this);
+}
+
 void Collider::ShapeChanged()
 {
     if (physicsId_) Physics::UpdateShape(*this);

@@ -29,6 +29,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
     // A change of shape reaches the world at once (queries between steps see it).
     void ShapeChanged();
 

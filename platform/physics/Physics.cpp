@@ -1,7 +1,7 @@
 #include "platform/physics/Physics.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
@@ -39,7 +39,8 @@ public:
         const ColliderId id = world.AddBox(ColliderSettings{box, layer, c.isTrigger(), UserIdOf(c)});
         if (!id) return;  // the world logged why
         c.SetPhysicsId(id);
-        entries_[id] = Entry{Ref<Collider>(&c), box, layer};
+        if (entries_.size() <= id.index) entries_.resize(id.index + 1);
+        entries_[id.index] = Entry{id, Ref<Collider>(&c), box, layer, c.transform().placementVersion()};
         if (Rigidbody* body = c.attachedRigidbody()) UpdateBody(*body);
     }
 
@@ -50,7 +51,7 @@ public:
         Rigidbody* body = c.attachedRigidbody();
         if (body && world.HasBody(id)) body->KeepMotion(world.velocity(id), world.angularVelocity(id));
         world.Remove(id);
-        entries_.erase(id);
+        if (Entry* e = Find(id)) *e = Entry{};
         c.SetPhysicsId(kNoCollider);
         // Another collider on the object may take the body over.
         if (body) UpdateBody(*body);
@@ -58,10 +59,19 @@ public:
 
     void UpdateShape(Collider& c)
     {
-        auto it = entries_.find(c.physicsId());
-        if (it == entries_.end()) return;
-        it->second.pushed = c.WorldBox();
-        world.SetBox(it->first, it->second.pushed);
+        Entry* e = Find(c.physicsId());
+        if (!e) return;
+        e->pushed = c.WorldBox();
+        e->placement = c.transform().placementVersion();
+        world.SetBox(e->id, e->pushed);
+    }
+
+    void UpdateLayer(Collider& c)
+    {
+        Entry* e = Find(c.physicsId());
+        if (!e) return;
+        e->layer = c.gameObject().layer();
+        world.SetLayer(e->id, e->layer);
     }
 
     void UpdateTrigger(Collider& c)
@@ -96,23 +106,31 @@ public:
         if (now.isKinematic != s.isKinematic) world.SetKinematic(id, s.isKinematic);
     }
 
-    // Poses and layers from the scene. A dynamic body's transform is pushed only when someone
-    // moved it since the step wrote it (a teleport).
+    // Poses from the scene, for the colliders that moved since the last look; nothing at all
+    // when nothing in the scene did (layers arrive as they change). A dynamic body's transform
+    // is pushed only when someone moved it since the step wrote it (a teleport).
     void Sync()
     {
-        for (auto& [id, e] : entries_) {
+        const std::uint64_t moves = Transform::placementChanges();
+        if (moves == syncedMoves_) return;
+        for (Entry& e : entries_) {
             Collider* c = e.collider.get();
             if (!c) continue;
+            const ColliderId id = e.id;
             const int layer = c->gameObject().layer();
             if (layer != e.layer) {
                 world.SetLayer(id, layer);
                 e.layer = layer;
             }
+            const std::uint64_t placement = c->transform().placementVersion();
+            if (placement == e.placement) continue;
+            e.placement = placement;
             const OrientedBox box = c->WorldBox();
             if (SameBox(box, e.pushed)) continue;
             world.SetBox(id, box);
             e.pushed = box;
         }
+        syncedMoves_ = moves;
     }
 
     void Step()
@@ -125,7 +143,7 @@ public:
 
     void Reset()
     {
-        for (auto& [id, e] : entries_)
+        for (Entry& e : entries_)
             if (Collider* c = e.collider.get()) c->SetPhysicsId(kNoCollider);
         entries_.clear();
         world.Clear();
@@ -134,16 +152,19 @@ public:
 
     Ref<Collider> Lookup(ColliderId id) const
     {
-        auto it = entries_.find(id);
-        return it == entries_.end() ? Ref<Collider>{} : it->second.collider;
+        const Entry* e = Find(id);
+        return e ? e->collider : Ref<Collider>{};
     }
 
 private:
     struct Entry {
+        ColliderId id = kNoCollider;
         Ref<Collider> collider;
         OrientedBox pushed;  // the box last sent to (or written back from) the world
         int layer = 0;
+        std::uint64_t placement = 0;  // the transform's placement version `pushed` was taken at
     };
+    std::uint64_t syncedMoves_ = ~std::uint64_t{0};
 
     PhysicsScene()
     {
@@ -155,9 +176,9 @@ private:
     void WriteBack()
     {
         for (ColliderId id : world.DynamicBodies()) {
-            auto it = entries_.find(id);
-            if (it == entries_.end()) continue;
-            Collider* c = it->second.collider.get();
+            Entry* e = Find(id);
+            if (!e) continue;
+            Collider* c = e->collider.get();
             if (!c) continue;
             Transform& t = c->transform();
             // The box's centre may sit off the object's origin; keep that offset in the
@@ -165,7 +186,8 @@ private:
             const Vec3 offset = glm::inverse(t.rotation()) * (c->WorldBox().center - t.position());
             const Pose pose = world.pose(id);
             t.SetPositionAndRotation(pose.position - pose.rotation * offset, pose.rotation);
-            it->second.pushed = c->WorldBox();
+            e->pushed = c->WorldBox();
+            e->placement = t.placementVersion();
         }
     }
 
@@ -198,17 +220,25 @@ private:
             if (!other || !object || !object->activeInHierarchy()) return;
             Component* component = ref.get();
             if (!component) continue;
-            Guarded(component->TypeName() + hook, [&] {
-                switch (phase) {
-                case TriggerPhase::Enter: component->OnTriggerEnter(*other); break;
-                case TriggerPhase::Stay: component->OnTriggerStay(*other); break;
-                case TriggerPhase::Exit: component->OnTriggerExit(*other); break;
-                }
-            });
+            GuardedLazy([&] { return component->TypeName() + hook; },
+                        [&] {
+                            switch (phase) {
+                            case TriggerPhase::Enter: component->OnTriggerEnter(*other); break;
+                            case TriggerPhase::Stay: component->OnTriggerStay(*other); break;
+                            case TriggerPhase::Exit: component->OnTriggerExit(*other); break;
+                            }
+                        });
         }
     }
 
-    std::map<ColliderId, Entry> entries_;
+    Entry* Find(ColliderId id)
+    {
+        return id && id.index < entries_.size() && entries_[id.index].id == id ? &entries_[id.index] : nullptr;
+    }
+    const Entry* Find(ColliderId id) const { return const_cast<PhysicsScene*>(this)->Find(id); }
+
+    // By the world's slot of the collider id; a free slot holds an entry with no id.
+    std::vector<Entry> entries_;
 };
 
 bool HitsTriggers(QueryTriggerInteraction triggers)
@@ -300,6 +330,8 @@ void Physics::Unregister(Collider& collider) { PhysicsScene::Get().Unregister(co
 void Physics::UpdateShape(Collider& collider) { PhysicsScene::Get().UpdateShape(collider); }
 
 void Physics::UpdateTrigger(Collider& collider) { PhysicsScene::Get().UpdateTrigger(collider); }
+
+void Physics::UpdateLayer(Collider& collider) { PhysicsScene::Get().UpdateLayer(collider); }
 
 void Physics::BodyChanged(Rigidbody& body) { PhysicsScene::Get().UpdateBody(body); }
 

@@ -9,7 +9,8 @@
 // Colliders of one object never pair with each other. A collider that leaves the world (object
 // deactivated or destroyed, collider disabled) gets no Exit.
 //
-// Queries push the transforms and layers first, so a layer changed just before a ray counts.
+// Queries push the transforms first (those that moved since the last push), and a change of
+// layer reaches the world at once, so a layer changed just before a ray counts.
 // The contact rules (grazing, rays from inside, ties, touching faces) are PhysicsWorld's.
 #include <cstdint>
 #include <vector>
@@ -74,6 +75,7 @@ public:
     static void Unregister(Collider& collider);
     static void UpdateShape(Collider& collider);
     static void UpdateTrigger(Collider& collider);
+    static void UpdateLayer(Collider& collider);
     static void BodyChanged(Rigidbody& body);
 };
 

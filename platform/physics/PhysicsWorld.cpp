@@ -171,7 +171,12 @@ void PhysicsWorld::Step(float seconds)
         Warn("Step", "step of " + std::to_string(seconds) + " s skipped");
         return;
     }
-    impl_->world.stepSimulation(seconds, 0);
+    // Without a body that the step moves, Bullet has nothing to integrate or resolve; its
+    // broadphase still tidies its trees, which keeps the rays fast.
+    bool anyDynamic = false;
+    impl_->ForEach([&](const Impl::Entry& e) { anyDynamic = anyDynamic || e.dynamic(); });
+    if (anyDynamic) impl_->world.stepSimulation(seconds, 0);
+    else impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
     impl_->ForEach([&](Impl::Entry& e) {
         if (!e.dynamic()) return;
         const btTransform& t = e.object->getWorldTransform();

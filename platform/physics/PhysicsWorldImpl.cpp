@@ -33,7 +33,13 @@ btVector3 ShapeHalfExtents(const Vec3& half)
 
 using namespace physics_detail;
 
-PhysicsWorld::Impl::Impl() : slots_(1) { world.setGravity(ToBt(gravity)); }
+PhysicsWorld::Impl::Impl() : slots_(1)
+{
+    world.setGravity(ToBt(gravity));
+    world.setForceUpdateAllAabbs(false);
+    // Moving a box only moves it in the tree; the pairs the dynamics need are found at the step.
+    broadphase.m_deferedcollide = true;
+}
 
 PhysicsWorld::Impl::~Impl() { ReleaseAll(); }
 
@@ -117,7 +123,9 @@ void PhysicsWorld::Impl::Configure(Entry& e)
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyGravity(e);
     rb.updateInertiaTensor();
-    rb.forceActivationState(DISABLE_DEACTIVATION);
+    // A collider without a body never moves by itself: Bullet leaves its bounds alone each step
+    // (the world places it whenever the scene moves it). Bodies stay awake.
+    rb.forceActivationState(e.hasBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (dynamic) {
         // Continuous collision keeps a fast thrown body from passing through a thin lot.
         const float smallest =

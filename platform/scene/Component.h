@@ -1,8 +1,10 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls the hooks; game components override them.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 
@@ -49,6 +51,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object's layer changed (for followers such as colliders; not a script hook).
+    virtual void OnLayerChanged() {}
 
     // Routines belong to this component: they stop when it is destroyed or its object deactivates.
     RoutineHandle StartCoroutine(Routine routine);
@@ -66,6 +70,13 @@ public:
     bool IsInvoking(const std::string& operation) const;
 
     // Used by the engine only.
+    // The per-frame hooks a component's type overrides; the engine calls each hook only on the
+    // components that have it.
+    enum HookBits : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+    std::uint8_t hooks() const { return hooks_; }
+    void SetHooks(std::uint8_t hooks) { hooks_ = hooks; }
+    // The order the engine calls it in: its object's creation, then its own.
+    std::uint64_t hookOrder = 0;
     struct LifeState {
         bool awoken = false;
         bool started = false;
@@ -80,12 +91,26 @@ public:
 private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    std::uint8_t hooks_ = kAllHooks;
     LifeState life_;
     std::map<std::string, std::function<void()>> operations_;
 };
 
 // `Behaviour` reads better for game scripts; it is the same thing.
 using Behaviour = Component;
+
+// Which per-frame hooks T overrides (any class between T and Component counts). A hook the
+// engine cannot see (declared private) counts as overridden.
+template <class T>
+constexpr std::uint8_t HooksOf()
+{
+    using Plain = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; }) hooks |= Component::kFixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; }) hooks |= Component::kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; }) hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
 
 }  // namespace engine
 

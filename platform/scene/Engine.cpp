@@ -52,11 +52,43 @@ void Engine::RunPhase(FramePhase phase)
         if (h.phase == phase) Guarded("frame phase handler", h.handler);
 }
 
-template <class Hook>
-void Engine::CallHooks(const char* hookName, Hook hook)
+namespace {
+
+constexpr std::uint8_t kHookBits[] = {Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
+
+bool HookBefore(const Component* a, const Component* b) { return a->hookOrder < b->hookOrder; }
+
+}  // namespace
+
+void Engine::MergeNewHooks()
 {
-    // Objects and components added during the pass wait for the next one. Objects destroyed
-    // during the pass stay in the view, marked, until it ends, so no neighbour shifts out of it.
+    if (newHooks_.empty()) return;
+    std::sort(newHooks_.begin(), newHooks_.end(), HookBefore);
+    for (int list = 0; list < kHookLists; ++list) {
+        auto& hooks = hookLists_[list];
+        const auto middle = static_cast<std::ptrdiff_t>(hooks.size());
+        for (Component* c : newHooks_)
+            if (c->hooks() & kHookBits[list]) hooks.push_back(c);
+        // New components mostly sit on new objects, at the end already.
+        if (middle > 0 && middle < static_cast<std::ptrdiff_t>(hooks.size()) && HookBefore(hooks[middle], hooks[middle - 1]))
+            std::inplace_merge(hooks.begin(), hooks.begin() + middle, hooks.end(), HookBefore);
+    }
+    newHooks_.clear();
+}
+
+void Engine::SweepHooks()
+{
+    auto gone = [](Component* c) { return c->life().destroyed; };
+    for (auto& hooks : hookLists_) std::erase_if(hooks, gone);
+    std::erase_if(newHooks_, gone);
+}
+
+template <class Hook>
+void Engine::CallHooks(int list, const char* hookName, Hook hook)
+{
+    // Components added during the pass wait for the next one (they have not started yet anyway).
+    // Objects destroyed during the pass stay in the view, marked, until it ends, so no neighbour
+    // shifts out of it.
     struct Pass {
         Engine& engine;
         explicit Pass(Engine& e) : engine(e) { ++engine.hookPasses_; }
@@ -65,18 +97,15 @@ void Engine::CallHooks(const char* hookName, Hook hook)
             if (--engine.hookPasses_ == 0) engine.CompactObjects();
         }
     } pass(*this);
-    const std::size_t objectCount = objectView_.size();
-    for (std::size_t i = 0; i < objectCount && i < objectView_.size(); ++i) {
-        GameObject* go = objectView_[i];
-        if (go->destroyed() || !go->activeInHierarchy()) continue;
-        auto& comps = go->mutableComponents();
-        const std::size_t count = comps.size();
-        for (std::size_t j = 0; j < count && j < comps.size(); ++j) {
-            Component* c = comps[j].get();
-            if (c->life().destroyed || !c->enabled() || !c->life().started) continue;
-            if (go->destroyed() || !go->activeInHierarchy()) break;
-            GuardedLazy([&] { return c->TypeName() + "." + hookName; }, [&] { hook(*c); });
-        }
+    if (hookPasses_ == 1) MergeNewHooks();
+    const auto& hooks = hookLists_[list];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = hooks[i];
+        if (c->life().destroyed || !c->enabled() || !c->life().started) continue;
+        const GameObject& go = c->gameObject();
+        if (go.destroyed() || !go.activeInHierarchy()) continue;
+        GuardedLazy([&] { return c->TypeName() + "." + hookName; }, [&] { hook(*c); });
     }
 }
 
@@ -98,7 +127,7 @@ void Engine::FixedStep()
 {
     Time::SetStepDelta(Time::fixedDeltaTime);
     RunPendingStarts();
-    CallHooks("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    CallHooks(0, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     RunPhase(FramePhase::FixedTweens);
     RunPhase(FramePhase::Physics);
     routines_.ResumeAfterFixedUpdate();
@@ -124,10 +153,10 @@ void Engine::Frame(float frameSeconds)
 
     RunPhase(FramePhase::Input);
     RunPendingStarts();
-    CallHooks("Update", [](Component& c) { c.Update(); });
+    CallHooks(1, "Update", [](Component& c) { c.Update(); });
     timers_.Tick(now);
     routines_.ResumeFrame(now);
-    CallHooks("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    CallHooks(2, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Render);
     routines_.ResumeEndOfFrame();
@@ -172,6 +201,7 @@ GameObject& Engine::CreateObject(const std::string& name, Transform* parent)
     auto owned = std::make_unique<GameObject>(name);
     GameObject& go = *owned;
     go.SetSceneId(activeSceneId_);
+    go.SetSerial(nextSerial_++);
     objects_.push_back(std::move(owned));
     objectView_.push_back(&go);
     if (parent) go.transform().SetParent(parent, false);
@@ -180,6 +210,9 @@ GameObject& Engine::CreateObject(const std::string& name, Transform* parent)
 
 void Engine::OnComponentAdded(Component& c)
 {
+    // By object, then by when it was added (the low half of one counter: it wraps after 4 billion).
+    c.hookOrder = (c.gameObject().serial() << 32) | (nextSerial_++ & 0xffffffffu);
+    if (c.hooks()) newHooks_.push_back(&c);
     if (buildDepth_ > 0) {
         builtComponents_.emplace_back(&c);
         return;
@@ -264,6 +297,8 @@ void Engine::DestroyNow(Component& c)
 {
     if (c.life().destroyed) return;
     c.life().destroyed = true;
+    ++destroyedComponents_;
+    c.gameObject().ForgetLookups();
     if (c.life().enabledCalled) {
         c.life().enabledCalled = false;
         GuardedLazy([&] { return c.TypeName() + ".OnDisable"; }, [&] { c.OnDisable(); });
@@ -279,6 +314,7 @@ void Engine::DestroySubtree(GameObject& go)
 {
     if (go.destroyed()) return;
     go.MarkDestroyed();
+    ++destroyedObjects_;
     auto children = go.transform().children();
     for (Transform* child : children) DestroySubtree(child->gameObject());
     auto& comps = go.mutableComponents();
@@ -298,6 +334,8 @@ void Engine::CompactObjects()
 {
     // The memory stays until the end of the frame, so a hook that destroyed its own object
     // can still return safely.
+    if (compactedAt_ == destroyedObjects_) return;
+    compactedAt_ = destroyedObjects_;
     for (auto it = objects_.begin(); it != objects_.end();) {
         if ((*it)->destroyed()) {
             graveyard_.push_back(std::move(*it));
@@ -339,6 +377,7 @@ void Engine::ProcessDestroys()
 
 void Engine::FreeGraveyard()
 {
+    if (componentsToSweep_ || !graveyard_.empty()) SweepHooks();
     graveyard_.clear();
     if (!componentsToSweep_) return;
     componentsToSweep_ = false;

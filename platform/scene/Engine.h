@@ -53,6 +53,11 @@ public:
     // Objects.
     GameObject& CreateObject(const std::string& name, Transform* parent);
     const std::vector<GameObject*>& objects() const { return objectView_; }
+    // Counts the objects destroyed so far, so a follower can skip its sweep when none was.
+    std::uint64_t destroyedObjects() const { return destroyedObjects_; }
+    // Counts objects and components made and destroyed: a list of them gathered earlier still
+    // holds while it stays the same.
+    std::uint64_t sceneChanges() const { return nextSerial_ + destroyedObjects_ + destroyedComponents_; }
     void DestroyLater(GameObject& object, float delaySeconds);
     void DestroyLater(Component& component, float delaySeconds);
     void DestroyNow(GameObject& object);
@@ -94,7 +99,9 @@ private:
     void FixedStep();
     void RunPendingStarts();
     template <class Hook>
-    void CallHooks(const char* hookName, Hook hook);
+    void CallHooks(int list, const char* hookName, Hook hook);
+    void MergeNewHooks();
+    void SweepHooks();
     void ProcessDestroys();
     void PerformSceneLoad();
     void FreeGraveyard();
@@ -108,6 +115,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     bool componentsToSweep_ = false;
     int hookPasses_ = 0;  // hook passes running; objects destroyed meanwhile are compacted after
+
+    // Per hook, the components whose type has it, in the order the frame calls them (objects in
+    // creation order, each object's components in the order they were added). Components added
+    // since the last pass wait in newHooks_; destroyed ones leave at the end of the frame, before
+    // their memory goes.
+    static constexpr int kHookLists = 3;
+    std::vector<Component*> hookLists_[kHookLists];
+    std::vector<Component*> newHooks_;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t destroyedObjects_ = 0, compactedAt_ = 0, destroyedComponents_ = 0;
 
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> builtComponents_;

@@ -12,23 +12,46 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 GameObject::~GameObject()
 {
     // Children are owned by the engine, not by their parent; unhook them so none points back here.
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->gameObject().InvalidateActive();
+    }
     transform_.Detach();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+void GameObject::SetLayer(int layer)
+{
+    if (layer_ == layer) return;
+    layer_ = layer;
+    // Index loop: a follower may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->life().destroyed) components_[i]->OnLayerChanged();
+}
 
 void GameObject::SetLayerRecursively(int layer)
 {
-    layer_ = layer;
+    SetLayer(layer);
     for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
 }
 
-bool GameObject::activeInHierarchy() const
+void GameObject::RefreshActive() const
 {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return !destroyed_;
+    bool active = activeSelf_;
+    if (active)
+        if (const Transform* parent = transform_.parent()) {
+            const GameObject& up = parent->gameObject();
+            if (up.activeCache_ == ActiveCache::Unknown) up.RefreshActive();
+            active = up.activeCache_ == ActiveCache::Active;
+        }
+    activeCache_ = active ? ActiveCache::Active : ActiveCache::Inactive;
+}
+
+void GameObject::InvalidateActive()
+{
+    // A known state below an unknown one cannot be: working a state out works out its parent's.
+    if (activeCache_ == ActiveCache::Unknown) return;
+    activeCache_ = ActiveCache::Unknown;
+    for (Transform* child : transform_.children_) child->gameObject().InvalidateActive();
 }
 
 int GameObject::scene() const
@@ -43,6 +66,7 @@ void GameObject::SetActive(bool value)
     if (activeSelf_ == value || destroyed_) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = value;
+    InvalidateActive();
     PropagateActive(wasActive);
 }
 
@@ -72,6 +96,7 @@ void GameObject::AdoptComponent(std::unique_ptr<Component> component)
     Component& c = *component;
     c.AttachTo(*this);
     components_.push_back(std::move(component));
+    lookups_.clear();
     Engine::Get().OnComponentAdded(c);
 }
 

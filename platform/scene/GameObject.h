@@ -1,7 +1,10 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -10,6 +13,8 @@
 namespace engine {
 
 class Component;
+template <class T>
+constexpr std::uint8_t HooksOf();
 
 class GameObject : public Object {
 public:
@@ -32,7 +37,11 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const
+    {
+        if (activeCache_ == ActiveCache::Unknown) RefreshActive();
+        return activeCache_ == ActiveCache::Active && !destroyed_;
+    }
     void SetActive(bool value);
 
     // The scene the object belongs to (its root's); 0 for objects kept across scene changes.
@@ -43,6 +52,7 @@ public:
     {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        component.SetHooks(HooksOf<T>());
         AdoptComponent(std::move(owned));
         return component;
     }
@@ -74,8 +84,15 @@ public:
     void MarkDestroyed() { destroyed_ = true; }
     bool pendingDestroy = false;
     std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
+    // A component was added or destroyed: lookups by type look again.
+    void ForgetLookups() { lookups_.clear(); }
     // Runs the activation or deactivation hooks over the subtree after a change of state.
     void PropagateActive(bool wasActive);
+    // The object's or an ancestor's active flag or parent changed: the subtree works its state out again.
+    void InvalidateActive();
+    // The order objects were made in; the frame's hooks follow it.
+    std::uint64_t serial() const { return serial_; }
+    void SetSerial(std::uint64_t serial) { serial_ = serial; }
 
 private:
     std::string name_;
@@ -84,8 +101,17 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     int sceneId_ = -1;
+    std::uint64_t serial_ = 0;
+    // Whether every active flag from here to the root is set; walked once after a change, since
+    // the frame asks thousands of times.
+    enum class ActiveCache : std::uint8_t { Unknown, Active, Inactive };
+    mutable ActiveCache activeCache_ = ActiveCache::Unknown;
+    void RefreshActive() const;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's answers by type (none included) since the components last changed: the
+    // interface asks the same few questions of every element every frame.
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
 };
 
 // Destruction: at the end of the frame (or after `delaySeconds`), or at once.
@@ -114,10 +140,18 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const
 {
+    const std::type_info* type = &typeid(T);
+    for (const auto& [asked, found] : lookups_)
+        if (asked == type) return static_cast<T*>(found);
+    T* result = nullptr;
     for (const auto& c : components_)
         if (!c->life().destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                result = t;
+                break;
+            }
+    lookups_.emplace_back(type, const_cast<void*>(static_cast<const void*>(result)));
+    return result;
 }
 
 template <class T>
@@ -175,6 +209,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive)
     std::vector<T*> out;
     for (GameObject* go : AllGameObjects()) {
         if (go->destroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!go->GetComponent<T>()) continue;  // remembered: most objects have none
         for (T* found : go->GetComponents<T>()) out.push_back(found);
     }
     return out;

@@ -13,8 +13,12 @@ namespace engine {
 
 void Transform::MarkDirty()
 {
-    if (dirty_) return;  // descendants of a dirty transform are dirty already
+    // Descendants of a dirty transform are dirty already, and counted their change then: a
+    // transform turns clean only when its world matrix is read, which reads its ancestors'.
+    if (dirty_) return;
     dirty_ = true;
+    ++version_;
+    ++changes_;
     for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -87,6 +91,7 @@ void Transform::Detach()
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    owner_->InvalidateActive();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
@@ -101,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Detach();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    owner_->InvalidateActive();
     if (worldPositionStays) {
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3{1.f};
         localScale_ = worldScale / parentScale;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
     void Rotate(const Vec3& eulerDegrees);  // about the local axes
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = math::Up());
 
+    // Counts the changes of this transform's world placement (its own or an ancestor's), so a
+    // follower such as the physics world can tell whether it moved since it last looked.
+    std::uint64_t placementVersion() const { return version_; }
+    // Counts every such change in the process: nothing moved while it stays the same.
+    static std::uint64_t placementChanges() { return changes_; }
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world placement; false keeps the local values instead.
@@ -81,6 +88,8 @@ private:
     Vec3 localScale_{1.f};
     mutable Mat4 world_{1.f};
     mutable bool dirty_ = true;
+    std::uint64_t version_ = 0;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

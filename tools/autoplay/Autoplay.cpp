@@ -110,11 +110,13 @@ bool Autoplay::Advance(double now)
     if (finished_) return false;
     lastSeconds_ = now;
     SetClock(now);
+    wallLast_ = std::chrono::steady_clock::now();
     hand_.Advance(now);
     const GameView view = LookAtGame();
     if (view.started && !started_) {
         started_ = true;
         firstSeconds_ = now;
+        wallStart_ = wallLast_;
         changedAt_ = now;
         record_.Begin(CommonGameData::Coin());
         if (options_.shop) ledger_.Begin();
@@ -585,6 +587,7 @@ RunTotals Autoplay::Totals() const
 {
     RunTotals t;
     t.seconds = lastSeconds_ - firstSeconds_;
+    t.wallSeconds = std::chrono::duration<double>(wallLast_ - wallStart_).count();
     t.seed = options_.seed;
     t.stopped = stopped_;
     t.levelNumber = CommonGameData::LevelNumber();

@@ -15,6 +15,7 @@
 //   autoplay::Autoplay bot(options, engine::window::ScriptRunner::InputFeed());
 //   while (bot.Advance(seconds)) { engine::Engine::Get().Frame(kFrame); seconds += kFrame; }
 //   bot.Finish();
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,6 +140,8 @@ private:
     bool started_ = false, finished_ = false, stuck_ = false, summarised_ = false;
     std::string stopped_;
     double firstSeconds_ = 0, lastSeconds_ = 0;
+    // Wall time from the first look, for the summary's pace.
+    std::chrono::steady_clock::time_point wallStart_{}, wallLast_{};
     std::string signature_;
     double changedAt_ = 0;
     double quietSince_ = 0;  // the last time an overlay or ad covered the screen

@@ -165,7 +165,8 @@ std::vector<std::string> RunRecord::Summary(const RunTotals& t) const
 {
     std::vector<std::string> lines;
     char head[160];
-    std::snprintf(head, sizeof head, "autoplay: %zu boards in %.1f s of game time, seed %llu", boards_.size(), t.seconds, t.seed);
+    std::snprintf(head, sizeof head, "autoplay: %zu boards in %.1f s of game time (%.1f s of wall time, %.0f x), seed %llu",
+                  boards_.size(), t.seconds, t.wallSeconds, t.wallSeconds > 0 ? t.seconds / t.wallSeconds : 0.0, t.seed);
     lines.push_back(head);
     if (!t.stopped.empty()) lines.push_back("  stopped early: " + t.stopped);
 

@@ -39,6 +39,7 @@ using KindCounts = std::map<std::string, int>;
 
 struct RunTotals {
     double seconds = 0;  // of game time
+    double wallSeconds = 0;
     unsigned long long seed = 0;
     std::string stopped;  // why the run ended early, when it did
     int levelNumber = 0, completedLevels = 0, bossChallengeNumber = 0, unblockChallengeNumber = 0;

@@ -124,6 +124,26 @@ TEST_F(ScenePhysics, LayerComesFromTheObjectAndCountsAtOnce)
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, kUnlimited, Layers::kAll & ~Layers::Mask(Layers::Obstacle)));
 }
 
+// The world hears of a move through any ancestor, however many rays went by unmoved, and of a
+// layer set on the way down a tree or while the collider was away.
+TEST_F(ScenePhysics, CollidersFollowTheirAncestorsAndLayersSetWhileAway)
+{
+    auto& rig = GameObject::Create("rig");
+    auto& car = Box("car", {10, 0, 0}, {2, 2, 2});
+    car.transform().SetParent(&rig.transform());
+    for (int ray = 0; ray < 3; ++ray) EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+    rig.transform().SetPosition({0, 0, 50});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0})) << "the car went with its rig";
+    EXPECT_TRUE(Physics::Raycast({0, 0, 50}, {1, 0, 0}));
+
+    rig.SetLayerRecursively(Layers::IgnoreRaycast);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 50}, {1, 0, 0}));
+    car.gameObject().SetActive(false);
+    car.gameObject().SetLayer(Layers::Obstacle);
+    car.gameObject().SetActive(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 50}, {1, 0, 0})) << "registered again with the layer it has now";
+}
+
 TEST_F(ScenePhysics, FreePathRaysOfASwipedCar)
 {
     // A horizontal car between two neighbours that touch its long sides, swiped right.

@@ -241,4 +241,54 @@ TEST_F(LifecycleTest, DisablingAComponentPausesItsUpdatesOnly)
     EXPECT_EQ(CountOf("r.OnEnable"), 2);
 }
 
+// Updates follow the objects' creation and each object's components in the order they were
+// added, wherever and whenever a component joins.
+TEST_F(LifecycleTest, UpdatesFollowObjectOrderWhateverOrderComponentsJoinIn)
+{
+    auto& first = GameObject::Create("first");
+    auto& second = GameObject::Create("second");
+    second.AddComponent<Recorder>().label = "b";
+    Frames(1);
+    first.AddComponent<Recorder>().label = "a1";
+    first.AddComponent<Recorder>().label = "a2";
+    auto& child = GameObject::Create("child", &first.transform());
+    child.AddComponent<Recorder>().label = "c";
+    second.AddComponent<Component>();  // a component with no per-frame hook takes no turn
+    Frames(1);
+    journal.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1.FixedUpdate", "a2.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                                                 "a1.Update", "a2.Update", "b.Update", "c.Update", "a1.LateUpdate",
+                                                 "a2.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
+// The remembered active state and component lookups follow every change that moves them.
+TEST_F(LifecycleTest, ActiveStateAndLookupsFollowParentsFlagsAndComponents)
+{
+    auto& parent = GameObject::Create("parent");
+    auto& other = GameObject::Create("other");
+    auto& child = GameObject::Create("child", &parent.transform());
+    auto& grandchild = GameObject::Create("grandchild", &child.transform());
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    other.SetActive(false);
+    child.transform().SetParent(&other.transform());
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "moved under an inactive object";
+    other.SetActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    child.SetActive(false);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    child.transform().SetParent(nullptr);
+    child.SetActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+
+    EXPECT_EQ(grandchild.GetComponent<Recorder>(), nullptr);
+    auto& a = grandchild.AddComponent<Recorder>();
+    EXPECT_EQ(grandchild.GetComponent<Recorder>(), &a) << "a lookup that found none looks again after an addition";
+    auto& b = grandchild.AddComponent<Recorder>();
+    DestroyImmediate(&a);
+    EXPECT_EQ(grandchild.GetComponent<Recorder>(), &b) << "and after a destruction";
+    DestroyImmediate(&b);
+    EXPECT_EQ(grandchild.GetComponent<Recorder>(), nullptr);
+}
+
 }  // namespace
