@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -25,6 +26,14 @@ namespace {
 
 using engine::window::InputScript;
 using engine::window::ScriptRunner;
+
+// Taken while the program is set up, before main: start-up is measured from here.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 
 constexpr int kPlayed = 0, kFileProblem = 1, kBadScript = 2, kNoDisplay = 3, kNoWindow = 4;
 
@@ -123,10 +132,18 @@ int RunWindowed(const GameRunOptions& options)
     engine::Log::Info("Window: " + window->description());
     renderer->Attach();
     renderer->InstallScreenCapture();
+    // On a slow GPU it gives up some of the look to keep the frame rate.
+    renderer->AdaptQuality();
     OpenAudio();
     engine::window::DeviceServices services;
 
     engine::window::FrameLoop loop(*window, *renderer);
+    if (options.stats) loop.ShowStats();
+    loop.OnFirstFrameShown([] {
+        char line[80];
+        std::snprintf(line, sizeof line, "Window: the first frame was on screen %.0f ms after start", MillisecondsSinceStart());
+        engine::Log::Info(line);
+    });
     const auto inject = [&loop](const engine::window::ScriptEvent& e) { loop.Inject(e); };
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), inject);
@@ -143,6 +160,7 @@ int RunWindowed(const GameRunOptions& options)
         });
         std::printf("vornique: %lld frames (%.2f s) in a %s%s\n", result.frames, result.gameSeconds,
                     window->description().c_str(), result.windowClosed ? ", closed by the player" : "");
+        if (!result.stats.empty()) std::printf("vornique: %s\n", result.stats.c_str());
         if (runner && runner->screenshotsFailed() > 0) status = kFileProblem;
         if (bot) status = FinishBot(*bot, result.windowClosed ? "the window was closed" : "the frame limit came first");
     } else {

@@ -11,7 +11,7 @@ namespace {
 const char* kUsage =
     "usage: vornique [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script FILE]\n"
     "                [--board FILE [--mode level|boss|unblock]] [--width W --height H]\n"
-    "                [--autoplay [--levels N] [--lose-every K]]\n"
+    "                [--autoplay [--levels N] [--lose-every K]] [--stats]\n"
     "  --headless      run without a window or sound card\n"
     "  --frames N      stop after N frames (headless default 600, ten seconds of game time)\n"
     "  --seed N        seed of the game's random source (default 1)\n"
@@ -25,7 +25,9 @@ const char* kUsage =
     "                  then a summary (exit 5 when it gets stuck, 6 when the log has errors)\n"
     "  --levels N      boards the bot plays to their end (default 10)\n"
     "  --lose-every K  the bot loses every K-th board on purpose, and the first board that\n"
-    "                  allows a loss it has not had yet, so every loss path runs\n";
+    "                  allows a loss it has not had yet, so every loss path runs\n"
+    "  --stats         show the frame rate, frame time and quality level in the window, and\n"
+    "                  sum up the last frames at the end\n";
 
 }  // namespace
 
@@ -33,7 +35,7 @@ int main(int argc, char** argv)
 {
     app::CommandLine cl(argc, argv,
                         {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every"},
-                        {"headless", "help", "autoplay"});
+                        {"headless", "help", "autoplay", "stats"});
     const long long frames = cl.Int("frames", -1);
     const long long levels = cl.Int("levels", 10), loseEvery = cl.Int("lose-every", 0);
     const long long seed = cl.Int("seed", 1);
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
         if (!cl.Has("headless")) bot.screenshots = 8;
         options.autoplay = bot;
     }
+    options.stats = cl.Has("stats");
     options.width = static_cast<int>(width);
     options.height = static_cast<int>(height);
     return cl.Has("headless") ? app::RunHeadless(options) : app::RunWindowed(options);

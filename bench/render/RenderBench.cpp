@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <time.h>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,6 +39,16 @@ public:
         return scene;
     }
     gl::Renderer* renderer() { return renderer_.get(); }
+    // A renderer of its own for each quality level, over the same scene.
+    gl::Renderer* RendererAt(int level)
+    {
+        auto& r = byLevel_[level];
+        if (!r && renderer_) {
+            r = gl::Renderer::Create({}, problem_);
+            if (r) r->AdaptQuality(gl::QualityLadder(std::vector{gl::QualityLadder::DefaultLevels()[std::size_t(level)]}));
+        }
+        return r.get();
+    }
     const std::string& problem() const { return problem_; }
 
 private:
@@ -61,14 +74,25 @@ private:
     ~BoardScene()
     {
         GamePlay::EndToolRun();
+        byLevel_.clear();
         renderer_.reset();
     }
 
     std::unique_ptr<gl::OffscreenContext> context_;
     GamePlay::HeadlessGame game_;
     std::unique_ptr<gl::Renderer> renderer_;
+    std::map<int, std::unique_ptr<gl::Renderer>> byLevel_;
     std::string problem_;
 };
+
+// CPU time of the whole process (the rasteriser's threads too): on a software renderer the
+// truest measure of a frame's work, and one that a busy machine disturbs less than wall time.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void Report(benchmark::State& state, const gl::FrameStats& stats)
 {
@@ -106,6 +130,27 @@ void BM_RenderFrameFinished(benchmark::State& state)
     Report(state, renderer->lastFrame());
 }
 BENCHMARK(BM_RenderFrameFinished)->Unit(benchmark::kMillisecond);
+
+// A finished frame at each of the quality levels the window steps through (0: the full look),
+// with the CPU time of all threads per frame.
+void BM_RenderQualityLevel(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().RendererAt(int(state.range(0)));
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    renderer->Render(kWidth, kHeight);  // buffers made outside the timing
+    glFinish();
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        renderer->Render(kWidth, kHeight);
+        glFinish();
+    }
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
+    state.SetLabel(renderer->quality()->current().name);
+    Report(state, renderer->lastFrame());
+}
+BENCHMARK(BM_RenderQualityLevel)
+    ->DenseRange(0, int(gl::QualityLadder::DefaultLevels().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the sun casting shadows (a shadow-map pass over the casters).
 void BM_RenderFrameWithShadows(benchmark::State& state)
@@ -150,4 +195,25 @@ void BM_InterfaceDrawList(benchmark::State& state)
 }
 BENCHMARK(BM_InterfaceDrawList)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+namespace {
+void BM_ZZList(benchmark::State& state)
+{
+    if (!BoardScene::Get().renderer()) return;
+    Camera* camera = Camera::main();
+    const RenderList list = RenderList::Collect(*camera);
+    std::map<std::string, std::pair<long, long>> by;
+    for (const MeshDraw& d : list.meshes) {
+        auto& e = by[d.mesh->name + (d.isStatic ? " [static]" : "") + (d.castShadows ? " [caster]" : "") +
+                     (d.material->GetFloat(Material::kOutlineWidth) > 0 ? " [outline]" : "")];
+        e.first += 1;
+        e.second += long(d.mesh->triangleCount());
+    }
+    std::vector<std::pair<long, std::string>> v;
+    for (auto& [k, e] : by) v.push_back({e.second, k + " x" + std::to_string(e.first)});
+    std::sort(v.rbegin(), v.rend());
+    for (auto& [t, k] : v) std::printf("%8ld %s\n", t, k.c_str());
+    for (auto _ : state) {}
+}
+BENCHMARK(BM_ZZList)->Iterations(1);
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/device/Device.h"
 #include "platform/gl/Renderer.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/FramePacing.h"
+#include "platform/window/StatsOverlay.h"
 
 namespace engine::window {
 namespace {
@@ -36,6 +38,13 @@ SDL_Keycode KeycodeOf(Key key)
 FrameLoop::FrameLoop(Window& window, gl::Renderer& renderer) : window_(window), renderer_(renderer)
 {
     translator_.SetSizes(window.windowSize(), window.drawableSize());
+}
+
+FrameLoop::~FrameLoop() = default;
+
+void FrameLoop::ShowStats()
+{
+    if (!stats_) stats_ = std::make_unique<StatsOverlay>();
 }
 
 void FrameLoop::Inject(const ScriptEvent& e)
@@ -97,8 +106,8 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         }
         if (result.windowClosed) break;
 
-        const float dt =
-            firstFrame ? 1.f / 60.f : FramePacing::FrameTime(std::chrono::duration<double>(frameStart - last).count());
+        const double interval = std::chrono::duration<double>(frameStart - last).count();
+        const float dt = firstFrame ? 1.f / 60.f : FramePacing::FrameTime(interval);
         firstFrame = false;
         last = frameStart;
         Engine::Get().Frame(dt);
@@ -107,6 +116,12 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         const Size d = window_.drawableSize();
         renderer_.Present(0, d.width, d.height);
         window_.Swap();
+        // The swap waits for the frame's pixels, so this is what the frame cost; the renderer
+        // picks its quality from it.
+        const double busy = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        renderer_.FrameShown(busy);
+        if (stats_) stats_->FrameShown(renderer_, busy, interval);
+        if (firstFrameShown_) std::exchange(firstFrameShown_, nullptr)();
         if (Device::quitRequested()) {
             result.quitByGame = true;
             break;
@@ -116,6 +131,7 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
+    if (stats_) result.stats = stats_->Summary(renderer_);
     return result;
 }
 
