@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,6 +30,13 @@ using engine::window::ScriptRunner;
 
 // Taken while the program is set up, before main: start-up is measured from here.
 const auto kProgramStart = std::chrono::steady_clock::now();
+
+double CpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 double MillisecondsSinceStart()
 {
@@ -140,8 +148,9 @@ int RunWindowed(const GameRunOptions& options)
     engine::window::FrameLoop loop(*window, *renderer);
     if (options.stats) loop.ShowStats();
     loop.OnFirstFrameShown([] {
-        char line[80];
-        std::snprintf(line, sizeof line, "Window: the first frame was on screen %.0f ms after start", MillisecondsSinceStart());
+        char line[120];
+        std::snprintf(line, sizeof line, "Window: the first frame was on screen %.0f ms after start (%.0f ms of CPU)",
+                      MillisecondsSinceStart(), CpuMilliseconds());
         engine::Log::Info(line);
     });
     const auto inject = [&loop](const engine::window::ScriptEvent& e) { loop.Inject(e); };

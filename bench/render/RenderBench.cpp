@@ -196,24 +196,3 @@ void BM_InterfaceDrawList(benchmark::State& state)
 BENCHMARK(BM_InterfaceDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-namespace {
-void BM_ZZList(benchmark::State& state)
-{
-    if (!BoardScene::Get().renderer()) return;
-    Camera* camera = Camera::main();
-    const RenderList list = RenderList::Collect(*camera);
-    std::map<std::string, std::pair<long, long>> by;
-    for (const MeshDraw& d : list.meshes) {
-        auto& e = by[d.mesh->name + (d.isStatic ? " [static]" : "") + (d.castShadows ? " [caster]" : "") +
-                     (d.material->GetFloat(Material::kOutlineWidth) > 0 ? " [outline]" : "")];
-        e.first += 1;
-        e.second += long(d.mesh->triangleCount());
-    }
-    std::vector<std::pair<long, std::string>> v;
-    for (auto& [k, e] : by) v.push_back({e.second, k + " x" + std::to_string(e.first)});
-    std::sort(v.rbegin(), v.rend());
-    for (auto& [t, k] : v) std::printf("%8ld %s\n", t, k.c_str());
-    for (auto _ : state) {}
-}
-BENCHMARK(BM_ZZList)->Iterations(1);
-}  // namespace

@@ -97,7 +97,10 @@ void Renderer::Render(int width, int height)
     Draws().Reset();
     scene_->ResetStats();
     ui_->ResetStats();
-    if (!target_.Resize(width, height, settings_.msaaSamples)) return;
+    // A frame of the interface alone (the loading screen) needs no multisampling: its edges
+    // are smoothed by its pictures and text, and it need not wait for the resolve to be built.
+    const bool anyCamera = !Camera::allCameras().empty();
+    if (!target_.Resize(width, height, anyCamera ? settings_.msaaSamples : 0)) return;
 
     // Tweens ran after the fitters' LateUpdate: fit to this frame's values.
     CameraFit::ApplyAll();

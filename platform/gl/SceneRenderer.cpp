@@ -72,12 +72,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const Rend
 
 void SceneRenderer::Apply(const RendererSettings& settings)
 {
-    const bool remake = settings.shadows ? !shadowMap_ || shadowMap_->size() != settings.shadowMapSize : shadowMap_ != nullptr;
     settings_ = settings;
-    if (!remake) return;
-    shadowMap_.reset();
-    stillShadows_.reset();
-    if (settings.shadows) shadowMap_ = std::make_unique<ShadowMap>(settings.shadowMapSize);
+    // Made again, at the new size, when next drawn.
+    if (shadowMap_ && (!settings.shadows || shadowMap_->size() != settings.shadowMapSize)) {
+        shadowMap_.reset();
+        stillShadows_.reset();
+    }
 }
 
 bool SceneRenderer::BuildNext()
@@ -331,8 +331,9 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     std::stable_partition(suns.begin(), suns.end(), [](const SceneLighting::Sun& s) { return s.castShadows; });
     if (suns.size() > static_cast<std::size_t>(shaders::kMaxSuns)) suns.resize(shaders::kMaxSuns);
     std::optional<LightFit> light;
-    if (shadowMap_ && shadowMap_->ok() && !suns.empty() && suns.front().castShadows)
-        light = RenderShadows(list, suns.front().direction, groundHeight, statics, casters);
+    const bool sunShadows = settings_.shadows && !suns.empty() && suns.front().castShadows;
+    if (sunShadows && !shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
+    if (sunShadows && shadowMap_->ok()) light = RenderShadows(list, suns.front().direction, groundHeight, statics, casters);
     shadowOn_ = light.has_value();
     mesh_ = MeshProgramFor(shadowOn_ ? std::clamp(settings_.shadowTaps, 1, 9) : 0);
     if (!mesh_) return;
