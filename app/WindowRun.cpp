@@ -9,8 +9,10 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "flow/SplashScreenController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
@@ -147,10 +149,22 @@ int RunWindowed(const GameRunOptions& options)
 
     engine::window::FrameLoop loop(*window, *renderer);
     if (options.stats) loop.ShowStats();
-    loop.OnFirstFrameShown([] {
+    std::optional<std::chrono::steady_clock::time_point> firstShown;
+    loop.OnFirstFrameShown([&firstShown] {
+        firstShown = std::chrono::steady_clock::now();
         char line[120];
         std::snprintf(line, sizeof line, "Window: the first frame was on screen %.0f ms after start (%.0f ms of CPU)",
                       MillisecondsSinceStart(), CpuMilliseconds());
+        engine::Log::Info(line);
+    });
+    // The home screen takes input once the splash is gone: how long that took against its design.
+    const int splashClosed = Manager::SplashScreenController::onSplashClosed.AddListener([&firstShown] {
+        const auto* splash = engine::FindObjectOfType<Manager::SplashScreenController>(true);
+        if (!firstShown || !splash) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "Window: the splash closed %.0f ms after the first frame (designed: %.0f ms)",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *firstShown).count(),
+                      splash->showSeconds * 1000.0);
         engine::Log::Info(line);
     });
     const auto inject = [&loop](const engine::window::ScriptEvent& e) { loop.Inject(e); };
@@ -177,6 +191,7 @@ int RunWindowed(const GameRunOptions& options)
     }
 
     // The scene goes first, then what drew and played it, then the window and its context.
+    Manager::SplashScreenController::onSplashClosed.RemoveListener(splashClosed);
     bot.reset();
     startup.End();
     engine::Audio::Close();

@@ -1,6 +1,9 @@
 #include "platform/window/FrameLoop.h"
 
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -31,6 +34,16 @@ SDL_Keycode KeycodeOf(Key key)
     case Key::Count: break;
     }
     return SDLK_UNKNOWN;
+}
+
+// After a scene swap or a change of render quality much of the heap has just been freed (the
+// last board, buffers of another size), mostly below memory still in use, where the allocator
+// keeps it; this hands those pages back.
+void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -91,6 +104,7 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
     Input::Install();
     auto last = Clock::now();
     bool firstFrame = true;
+    std::string scene = Engine::Get().activeSceneName();
     for (;;) {
         const auto frameStart = Clock::now();
         if (beforeFrame && !beforeFrame(result.gameSeconds)) break;
@@ -119,7 +133,13 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         // The swap waits for the frame's pixels, so this is what the frame cost; the renderer
         // picks its quality from it.
         const double busy = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        const int quality = renderer_.quality() ? renderer_.quality()->level() : 0;
         renderer_.FrameShown(busy);
+        const int qualityNow = renderer_.quality() ? renderer_.quality()->level() : 0;
+        if (qualityNow != quality || Engine::Get().activeSceneName() != scene) {
+            scene = Engine::Get().activeSceneName();
+            ReleaseFreedMemory();
+        }
         if (stats_) stats_->FrameShown(renderer_, busy, interval);
         if (firstFrameShown_) std::exchange(firstFrameShown_, nullptr)();
         if (Device::quitRequested()) {

@@ -35,6 +35,22 @@ double CpuSeconds(clockid_t clock)
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Resident memory now and at its peak, in MB, from the kernel's account of this process.
+std::pair<double, double> ResidentMegabytes()
+{
+    double now = 0, peak = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            long kb = 0;
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) now = double(kb) / 1024.0;
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = double(kb) / 1024.0;
+        }
+        std::fclose(status);
+    }
+    return {now, peak};
+}
+
 std::vector<float> Last(const std::vector<float>& times, std::size_t count)
 {
     const std::size_t from = times.size() > count ? times.size() - count : 0;
@@ -115,13 +131,16 @@ std::string StatsOverlay::Summary(const gl::Renderer& renderer) const
     const double seconds = std::accumulate(intervals.begin(), intervals.end(), 0.0);
     const gl::QualityLadder* q = renderer.quality();
     const std::vector<float> thread = Last(threadCpu_, kSummaryFrames), process = Last(processCpu_, kSummaryFrames);
-    char text[384];
+    const auto memory = ResidentMegabytes();
+    char text[448];
     std::snprintf(text, sizeof text,
                   "last %zu frames: %.1f fps, frames take %.2f ms (median), %.2f ms (95th percentile), CPU a frame %.2f ms "
-                  "on the main thread and %.2f ms in all threads (medians); quality %d of %d \"%s\"",
+                  "on the main thread and %.2f ms in all threads (medians); quality %d of %d \"%s\"; resident memory "
+                  "%.1f MB (peak %.1f MB)",
                   busy.size(), seconds > 0 ? double(busy.size()) / seconds : 0.0, Quantile(busy, 0.5) * 1000.0,
                   Quantile(busy, 0.95) * 1000.0, Quantile(thread, 0.5) * 1000.0, Quantile(process, 0.5) * 1000.0,
-                  q ? q->level() + 1 : 1, q ? q->levelCount() : 1, q ? q->current().name.c_str() : "as set");
+                  q ? q->level() + 1 : 1, q ? q->levelCount() : 1, q ? q->current().name.c_str() : "as set", memory.first,
+                  memory.second);
     return text;
 }
 
