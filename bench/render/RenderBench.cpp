@@ -50,6 +50,8 @@ public:
         return r.get();
     }
     const std::string& problem() const { return problem_; }
+    // One frame of play (pedestrians walk, the board's animations move).
+    void Step() { game_.RunFor(1.f / 60.f); }
 
 private:
     BoardScene()
@@ -130,6 +132,24 @@ void BM_RenderFrameFinished(benchmark::State& state)
     Report(state, renderer->lastFrame());
 }
 BENCHMARK(BM_RenderFrameFinished)->Unit(benchmark::kMillisecond);
+
+// A finished frame while the game plays on between frames: what moves casts its shadow again
+// each frame (the cached map of what stood still is copied under it).
+void BM_RenderFrameWhilePlaying(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().renderer();
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        BoardScene::Get().Step();
+        state.ResumeTiming();
+        renderer->Render(kWidth, kHeight);
+        glFinish();
+    }
+    Report(state, renderer->lastFrame());
+    state.counters["shadow_rebuilds"] = renderer->lastFrame().shadowRebuilds;
+}
+BENCHMARK(BM_RenderFrameWhilePlaying)->Unit(benchmark::kMillisecond);
 
 // A finished frame at each of the quality levels the window steps through (0: the full look),
 // with the CPU time of all threads per frame.

@@ -28,10 +28,11 @@ std::vector<QualityLevel> QualityLadder::DefaultLevels()
     };
 }
 
-QualityLadder::QualityLadder(std::vector<QualityLevel> levels, double budgetSeconds)
+QualityLadder::QualityLadder(std::vector<QualityLevel> levels, double budgetSeconds, int startLevel)
     : levels_(std::move(levels)), budget_(budgetSeconds)
 {
     if (levels_.empty()) levels_.push_back({"full"});
+    level_ = std::clamp(startLevel, 0, levelCount() - 1);
     ratio_.assign(levels_.size(), -1.0);
     window_.reserve(kWindow);
 }

@@ -40,7 +40,12 @@ public:
     // The game's ladder: the full look first.
     static std::vector<QualityLevel> DefaultLevels();
 
-    explicit QualityLadder(std::vector<QualityLevel> levels = DefaultLevels(), double budgetSeconds = kBudgetSeconds);
+    // The level a software rasteriser starts at: the levels above it cannot hold the frame
+    // rate there at a phone's size, and trying them first would only allocate their buffers.
+    static constexpr int kSoftwareStart = 2;
+
+    explicit QualityLadder(std::vector<QualityLevel> levels = DefaultLevels(), double budgetSeconds = kBudgetSeconds,
+                           int startLevel = 0);
 
     // One frame's time from its start until it was on screen. True when the level changed.
     bool Observe(double frameSeconds);

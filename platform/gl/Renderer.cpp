@@ -61,6 +61,22 @@ void Renderer::AdaptQuality(QualityLadder ladder)
     ApplyQuality();
 }
 
+void Renderer::AdaptQuality()
+{
+    const int start = IsSoftwareRenderer() ? QualityLadder::kSoftwareStart : 0;
+    AdaptQuality(QualityLadder(QualityLadder::DefaultLevels(), QualityLadder::kBudgetSeconds, start));
+    Log::Info("Renderer: starting at quality \"" + ladder_->current().name + "\"");
+}
+
+bool Renderer::IsSoftwareRenderer()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 void Renderer::FrameShown(double seconds)
 {
     if (!ladder_) return;

@@ -40,7 +40,8 @@ struct FrameStats {
 
 class Renderer {
 public:
-    // None, with `error` one line, when the context is not GL ES 3 or the shaders fail.
+    // None, with `error` one line, when the context is not GL ES 3 or the interface's shaders
+    // fail (the 3D programs are built after the first frame, see SceneRenderer).
     static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -60,7 +61,12 @@ public:
 
     // From now on the quality follows the frame times FrameShown reports (the window's loop
     // does; pictures drawn offscreen keep the settings they were made with).
-    void AdaptQuality(QualityLadder ladder = QualityLadder());
+    void AdaptQuality(QualityLadder ladder);
+    // The same with the game's ladder, from the full look on a GPU and lower on a software
+    // rasteriser.
+    void AdaptQuality();
+    // The context is drawn on the CPU (llvmpipe, softpipe, SwiftShader).
+    static bool IsSoftwareRenderer();
     // A frame's time from its start until it was on screen.
     void FrameShown(double seconds);
     // None unless AdaptQuality was called.

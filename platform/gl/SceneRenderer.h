@@ -38,7 +38,9 @@ struct SceneStats {
 
 class SceneRenderer {
 public:
-    // Needs a current GL ES 3 context; none (with `error` set) when the shaders do not build.
+    // Needs a current GL ES 3 context; none (with `error` set) when GL fails to set up. Its
+    // programs are built later (BuildNext, or the first Draw); one that does not build is
+    // logged once and the scene is not drawn.
     static std::unique_ptr<SceneRenderer> Create(GpuCache& cache, const RendererSettings& settings, std::string& error);
 
     // Draws into `target`. `clearColor`: the first camera of a frame clears to its background,

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Resident memory of the windowed game, for any build of it:
+#   [GAME=binary] [SCRIPT=file.vqs] bench/window/memory.sh [GAME ARGUMENTS...]
+# Plays SCRIPT (default: into the level on the largest board, bench/window/in_level.vqs) under
+# Xvfb on the software renderer and reads the game's VmRSS and VmHWM from /proc once a second;
+# prints the last reading before the game quit (and its peak).
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$here/../..
+game=${GAME:-$root/build/release/app/vornique}
+script=${SCRIPT:-$here/in_level.vqs}
+[ $# -gt 0 ] || set -- --board "$root/content/Data/LevelData/Level315.json"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+LP_NUM_THREADS=${LP_NUM_THREADS:-6} xvfb-run -a -s '-screen 0 1280x1024x24' "$game" --data-dir "$data" --script "$script" "$@" \
+  >"$data/out" 2>&1 &
+last=""
+while kill -0 $! 2>/dev/null; do
+  pid=""
+  for p in $(pgrep -f -- "--data-dir $data"); do
+    [ "$(cat /proc/$p/comm 2>/dev/null)" = "$(basename "$game" | cut -c1-15)" ] && pid=$p
+  done
+  if [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; then
+    reading=$(awk '/^VmRSS|^VmHWM/ { printf "%s %.1f MB  ", $1, $2 / 1024 }' "/proc/$pid/status")
+    [ -n "$reading" ] && last=$reading
+  fi
+  sleep 1
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "last reading: $last"
