@@ -57,6 +57,7 @@ public:
     // Median of the frames judged last, in seconds; 0 before the first judgement.
     double medianSeconds() const { return median_; }
     double budgetSeconds() const { return budget_; }
+    void SetBudgetSeconds(double seconds) { budget_ = seconds; }
 
 private:
     void Change(int to, bool up);

@@ -69,6 +69,11 @@ public:
     static bool IsSoftwareRenderer();
     // A frame's time from its start until it was on screen.
     void FrameShown(double seconds);
+    // The frame time the ladder aims at (1/60 s unless the display paces slower).
+    void SetFrameBudget(double seconds)
+    {
+        if (ladder_) ladder_->SetBudgetSeconds(seconds);
+    }
     // None unless AdaptQuality was called.
     const QualityLadder* quality() const { return ladder_ ? &*ladder_ : nullptr; }
 

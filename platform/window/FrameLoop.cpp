@@ -51,6 +51,10 @@ void ReleaseFreedMemory()
 FrameLoop::FrameLoop(Window& window, gl::Renderer& renderer) : window_(window), renderer_(renderer)
 {
     translator_.SetSizes(window.windowSize(), window.drawableSize());
+    // A swap that waits for a display slower than 60 Hz takes its whole period however fast the
+    // GPU is: aim the quality at that period, not at a frame rate the display cannot show.
+    const int refresh = window.refreshRate();
+    if (window.vsync() && refresh > 0 && refresh < 60) renderer.SetFrameBudget(1.0 / refresh);
 }
 
 FrameLoop::~FrameLoop() = default;
