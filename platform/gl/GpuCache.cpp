@@ -64,6 +64,7 @@ TextureName UploadTexture(const Texture& texture)
 const GpuMesh& GpuCache::MeshFor(const MeshRef& mesh)
 {
     auto& entry = meshes_[mesh.get()];
+    entry.used = frame_;
     if (!entry.gpu || entry.source.expired()) {
         entry.source = mesh;
         entry.gpu = std::make_unique<GpuMesh>(GpuMesh::From(*mesh));
@@ -74,6 +75,7 @@ const GpuMesh& GpuCache::MeshFor(const MeshRef& mesh)
 GLuint GpuCache::TextureFor(const TextureRef& texture)
 {
     auto& entry = textures_[texture.get()];
+    entry.used = frame_;
     if (!entry.gpu || entry.source.expired()) {
         entry.source = texture;
         entry.gpu = UploadTexture(*texture);
@@ -81,10 +83,11 @@ GLuint GpuCache::TextureFor(const TextureRef& texture)
     return entry.gpu.id();
 }
 
-void GpuCache::Sweep()
+void GpuCache::Sweep(long long unusedFrames)
 {
-    std::erase_if(meshes_, [](const auto& item) { return item.second.source.expired(); });
-    std::erase_if(textures_, [](const auto& item) { return item.second.source.expired(); });
+    auto stale = [&](const auto& item) { return item.second.source.expired() || frame_ - item.second.used > unusedFrames; };
+    std::erase_if(meshes_, stale);
+    std::erase_if(textures_, stale);
 }
 
 void GpuCache::Clear()

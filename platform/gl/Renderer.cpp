@@ -156,6 +156,7 @@ void Renderer::Render(int width, int height)
     stats_.staticBatches = s.staticBatches;
     stats_.staticRebuilds = s.staticRebuilds;
     stats_.culled = s.culled;
+    cache_.NextFrame();
     if (++frames_ % kSweepEveryFrames == 0) cache_.Sweep();
     rendered_ = true;
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
