@@ -1,14 +1,18 @@
 #include "app/WindowRun.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "flow/SplashScreenController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
@@ -25,6 +29,21 @@ namespace {
 
 using engine::window::InputScript;
 using engine::window::ScriptRunner;
+
+// Taken while the program is set up, before main: start-up is measured from here.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+double CpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+double MillisecondsSinceStart()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 
 constexpr int kPlayed = 0, kFileProblem = 1, kBadScript = 2, kNoDisplay = 3, kNoWindow = 4;
 
@@ -123,10 +142,31 @@ int RunWindowed(const GameRunOptions& options)
     engine::Log::Info("Window: " + window->description());
     renderer->Attach();
     renderer->InstallScreenCapture();
+    // On a slow GPU it gives up some of the look to keep the frame rate.
+    renderer->AdaptQuality();
     OpenAudio();
     engine::window::DeviceServices services;
 
     engine::window::FrameLoop loop(*window, *renderer);
+    if (options.stats) loop.ShowStats();
+    std::optional<std::chrono::steady_clock::time_point> firstShown;
+    loop.OnFirstFrameShown([&firstShown] {
+        firstShown = std::chrono::steady_clock::now();
+        char line[120];
+        std::snprintf(line, sizeof line, "Window: the first frame was on screen %.0f ms after start (%.0f ms of CPU)",
+                      MillisecondsSinceStart(), CpuMilliseconds());
+        engine::Log::Info(line);
+    });
+    // The home screen takes input once the splash is gone: how long that took against its design.
+    const int splashClosed = Manager::SplashScreenController::onSplashClosed.AddListener([&firstShown] {
+        const auto* splash = engine::FindObjectOfType<Manager::SplashScreenController>(true);
+        if (!firstShown || !splash) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "Window: the splash closed %.0f ms after the first frame (designed: %.0f ms)",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *firstShown).count(),
+                      splash->showSeconds * 1000.0);
+        engine::Log::Info(line);
+    });
     const auto inject = [&loop](const engine::window::ScriptEvent& e) { loop.Inject(e); };
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), inject);
@@ -143,6 +183,7 @@ int RunWindowed(const GameRunOptions& options)
         });
         std::printf("vornique: %lld frames (%.2f s) in a %s%s\n", result.frames, result.gameSeconds,
                     window->description().c_str(), result.windowClosed ? ", closed by the player" : "");
+        if (!result.stats.empty()) std::printf("vornique: %s\n", result.stats.c_str());
         if (runner && runner->screenshotsFailed() > 0) status = kFileProblem;
         if (bot) status = FinishBot(*bot, result.windowClosed ? "the window was closed" : "the frame limit came first");
     } else {
@@ -150,6 +191,7 @@ int RunWindowed(const GameRunOptions& options)
     }
 
     // The scene goes first, then what drew and played it, then the window and its context.
+    Manager::SplashScreenController::onSplashClosed.RemoveListener(splashClosed);
     bot.reset();
     startup.End();
     engine::Audio::Close();

@@ -17,6 +17,7 @@ struct GameRunOptions {
     std::optional<BoardRequest> board;                  // boards come from this level file
     std::optional<autoplay::AutoplayOptions> autoplay;  // the player bot plays
     int width = 540, height = 960;                      // window size in points
+    bool stats = false;                                 // the frame-rate overlay, and its summary at the end
 };
 
 // Exit status: 0 played, 1 a file or start-up problem, 2 a bad script, 3 no display,

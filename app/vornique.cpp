@@ -11,7 +11,7 @@ namespace {
 const char* kUsage =
     "usage: vornique [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script FILE]\n"
     "                [--board FILE [--mode level|boss|unblock]] [--width W --height H]\n"
-    "                [--autoplay [--levels N] [--lose-every K] [--shop [--day-every N]]]\n"
+    "                [--autoplay [--levels N] [--lose-every K] [--shop [--day-every N]]] [--stats]\n"
     "  --headless      run without a window or sound card\n"
     "  --frames N      stop after N frames (headless default 600, ten seconds of game time)\n"
     "  --seed N        seed of the game's random source (default 1)\n"
@@ -30,7 +30,9 @@ const char* kUsage =
     "                  and wins themes on the theme screen, watches the theme rewards' videos,\n"
     "                  rents the car or scene offered and buys back an ended rent\n"
     "  --day-every N   a day of the wall clock passes every N boards, so rents end within the run\n"
-    "                  (the clock then follows the run's game time; default: the real clock)\n";
+    "                  (the clock then follows the run's game time; default: the real clock)\n"
+    "  --stats         show the frame rate, frame time and quality level in the window, and\n"
+    "                  sum up the last frames at the end\n";
 
 }  // namespace
 
@@ -39,7 +41,7 @@ int main(int argc, char** argv)
     app::CommandLine cl(
         argc, argv,
         {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every", "day-every"},
-        {"headless", "help", "autoplay", "shop"});
+        {"headless", "help", "autoplay", "shop", "stats"});
     const long long frames = cl.Int("frames", -1);
     const long long levels = cl.Int("levels", 10), loseEvery = cl.Int("lose-every", 0), dayEvery = cl.Int("day-every", 0);
     const long long seed = cl.Int("seed", 1);
@@ -84,6 +86,7 @@ int main(int argc, char** argv)
         if (!cl.Has("headless")) bot.screenshots = bot.shop ? 32 : 8;
         options.autoplay = bot;
     }
+    options.stats = cl.Has("stats");
     options.width = static_cast<int>(width);
     options.height = static_cast<int>(height);
     return cl.Has("headless") ? app::RunHeadless(options) : app::RunWindowed(options);

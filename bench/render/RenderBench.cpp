@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <time.h>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,7 +39,19 @@ public:
         return scene;
     }
     gl::Renderer* renderer() { return renderer_.get(); }
+    // A renderer of its own for each quality level, over the same scene.
+    gl::Renderer* RendererAt(int level)
+    {
+        auto& r = byLevel_[level];
+        if (!r && renderer_) {
+            r = gl::Renderer::Create({}, problem_);
+            if (r) r->AdaptQuality(gl::QualityLadder(std::vector{gl::QualityLadder::DefaultLevels()[std::size_t(level)]}));
+        }
+        return r.get();
+    }
     const std::string& problem() const { return problem_; }
+    // One frame of play (pedestrians walk, the board's animations move).
+    void Step() { game_.RunFor(1.f / 60.f); }
 
 private:
     BoardScene()
@@ -61,14 +76,25 @@ private:
     ~BoardScene()
     {
         GamePlay::EndToolRun();
+        byLevel_.clear();
         renderer_.reset();
     }
 
     std::unique_ptr<gl::OffscreenContext> context_;
     GamePlay::HeadlessGame game_;
     std::unique_ptr<gl::Renderer> renderer_;
+    std::map<int, std::unique_ptr<gl::Renderer>> byLevel_;
     std::string problem_;
 };
+
+// CPU time of the whole process (the rasteriser's threads too): on a software renderer the
+// truest measure of a frame's work, and one that a busy machine disturbs less than wall time.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void Report(benchmark::State& state, const gl::FrameStats& stats)
 {
@@ -106,6 +132,45 @@ void BM_RenderFrameFinished(benchmark::State& state)
     Report(state, renderer->lastFrame());
 }
 BENCHMARK(BM_RenderFrameFinished)->Unit(benchmark::kMillisecond);
+
+// A finished frame while the game plays on between frames: what moves casts its shadow again
+// each frame (the cached map of what stood still is copied under it).
+void BM_RenderFrameWhilePlaying(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().renderer();
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        BoardScene::Get().Step();
+        state.ResumeTiming();
+        renderer->Render(kWidth, kHeight);
+        glFinish();
+    }
+    Report(state, renderer->lastFrame());
+    state.counters["shadow_rebuilds"] = renderer->lastFrame().shadowRebuilds;
+}
+BENCHMARK(BM_RenderFrameWhilePlaying)->Unit(benchmark::kMillisecond);
+
+// A finished frame at each of the quality levels the window steps through (0: the full look),
+// with the CPU time of all threads per frame.
+void BM_RenderQualityLevel(benchmark::State& state)
+{
+    auto* renderer = BoardScene::Get().RendererAt(int(state.range(0)));
+    if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
+    renderer->Render(kWidth, kHeight);  // buffers made outside the timing
+    glFinish();
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        renderer->Render(kWidth, kHeight);
+        glFinish();
+    }
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
+    state.SetLabel(renderer->quality()->current().name);
+    Report(state, renderer->lastFrame());
+}
+BENCHMARK(BM_RenderQualityLevel)
+    ->DenseRange(0, int(gl::QualityLadder::DefaultLevels().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the sun casting shadows (a shadow-map pass over the casters).
 void BM_RenderFrameWithShadows(benchmark::State& state)

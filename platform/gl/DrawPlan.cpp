@@ -7,24 +7,6 @@
 namespace engine::gl {
 namespace {
 
-class Hash {
-public:
-    void Add(const void* data, std::size_t bytes)
-    {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& value)
-    {
-        Add(&value, sizeof value);
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 1469598103934665603ull;
-};
-
 bool IsTransparent(const MeshDraw& d) { return d.material->blendMode == BlendMode::Transparent; }
 
 template <class Group, class Match>
@@ -100,7 +82,7 @@ DrawPlan DrawPlan::Make(const RenderList& list, const Frustum* cull)
         }
     }
     for (StaticGroup& group : plan.statics) {
-        Hash hash;
+        SignatureHash hash;
         for (const MeshDraw* d : group.members) {
             hash.Add(d->mesh.get());
             hash.Add(d->subMesh);

@@ -20,6 +20,25 @@
 
 namespace engine::gl {
 
+// FNV-1a over the bytes of values: signatures of what a cached result was made from.
+class SignatureHash {
+public:
+    void Add(const void* data, std::size_t bytes)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& value)
+    {
+        Add(&value, sizeof value);
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 1469598103934665603ull;
+};
+
 // What decides whether two materials can share a draw (colours do not: they go per instance).
 struct Look {
     std::string shader;

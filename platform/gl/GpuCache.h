@@ -1,7 +1,9 @@
 #pragma once
 // GPU copies of the meshes and textures the scene shows, made on first use and kept while the
 // scene still holds the original. Meshes and textures never change once shared, so a copy
-// never goes stale; Sweep lets go of copies whose original is gone.
+// never goes stale; Sweep lets go of copies whose original is gone, and of those not drawn for
+// a while (another environment's ground, a popup's pictures): their originals may be kept for
+// good by a cache, and a copy is quickly made again.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -20,8 +22,11 @@ public:
     const GpuMesh& MeshFor(const MeshRef& mesh);
     GLuint TextureFor(const TextureRef& texture);
 
-    // Drops copies whose original nothing holds any more.
-    void Sweep();
+    // Drops copies whose original nothing holds any more, and those not used in the last
+    // `unusedFrames` frames (counted by NextFrame).
+    void Sweep(long long unusedFrames = kUnusedFrames);
+    void NextFrame() { ++frame_; }
+    static constexpr long long kUnusedFrames = 600;
     void Clear();
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t textureCount() const { return textures_.size(); }
@@ -30,11 +35,14 @@ private:
     struct MeshEntry {
         std::weak_ptr<const Mesh> source;
         std::unique_ptr<GpuMesh> gpu;
+        long long used = 0;  // the frame it was last asked for
     };
     struct TextureEntry {
         std::weak_ptr<const Texture> source;
         TextureName gpu;
+        long long used = 0;
     };
+    long long frame_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
 };

@@ -1,6 +1,8 @@
 #include "platform/gl/Renderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/gl/SceneRenderer.h"
@@ -51,7 +53,53 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     return r;
 }
 
-Renderer::Renderer(const RendererSettings& settings) : settings_(settings) {}
+Renderer::Renderer(const RendererSettings& settings) : settings_(settings), asked_(settings) {}
+
+void Renderer::AdaptQuality(QualityLadder ladder)
+{
+    ladder_ = std::move(ladder);
+    ApplyQuality();
+}
+
+void Renderer::AdaptQuality()
+{
+    const int start = IsSoftwareRenderer() ? QualityLadder::kSoftwareStart : 0;
+    AdaptQuality(QualityLadder(QualityLadder::DefaultLevels(), QualityLadder::kBudgetSeconds, start));
+    Log::Info("Renderer: starting at quality \"" + ladder_->current().name + "\"");
+}
+
+bool Renderer::IsSoftwareRenderer()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+void Renderer::FrameShown(double seconds)
+{
+    if (!ladder_) return;
+    const int before = ladder_->level();
+    if (!ladder_->Observe(seconds)) return;
+    char median[32];
+    std::snprintf(median, sizeof median, "%.1f", ladder_->medianSeconds() * 1000.0);
+    Log::Info("Renderer: quality \"" + ladder_->current().name + "\" (" + std::to_string(ladder_->level() + 1) + " of " +
+              std::to_string(ladder_->levelCount()) + "), frames took " + median + " ms at \"" +
+              ladder_->levels()[static_cast<std::size_t>(before)].name + "\"");
+    ApplyQuality();
+}
+
+void Renderer::ApplyQuality()
+{
+    if (!ladder_) return;
+    settings_ = ladder_->current().AppliedTo(asked_);
+    // Without shadows asked for, no level turns them on.
+    settings_.shadows = settings_.shadows && asked_.shadows;
+    settings_.outlines = settings_.outlines && asked_.outlines;
+    settings_.msaaSamples = std::min(settings_.msaaSamples, asked_.msaaSamples);
+    scene_->Apply(settings_);
+}
 
 Renderer::~Renderer()
 {
@@ -65,7 +113,10 @@ void Renderer::Render(int width, int height)
     Draws().Reset();
     scene_->ResetStats();
     ui_->ResetStats();
-    if (!target_.Resize(width, height, settings_.msaaSamples)) return;
+    // A frame of the interface alone (the loading screen) needs no multisampling: its edges
+    // are smoothed by its pictures and text, and it need not wait for the resolve to be built.
+    const bool anyCamera = !Camera::allCameras().empty();
+    if (!target_.Resize(width, height, anyCamera ? settings_.msaaSamples : 0)) return;
 
     // Tweens ran after the fitters' LateUpdate: fit to this frame's values.
     CameraFit::ApplyAll();
@@ -79,6 +130,9 @@ void Renderer::Render(int width, int height)
     }
     target_.BindForDrawing();
     if (first) {
+        // The loading screen's frames have time to spare: the 3D programs are built one a
+        // frame, so the first frame is not kept waiting for them.
+        if (rendered_) scene_->BuildNext();
         // No camera: a plain backdrop under the interface.
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glDepthMask(GL_TRUE);
@@ -94,6 +148,7 @@ void Renderer::Render(int width, int height)
     stats_.triangles = Draws().triangles;
     stats_.meshDraws = s.meshDraws;
     stats_.shadowDraws = s.shadowDraws;
+    stats_.shadowRebuilds = s.shadowRebuilds;
     stats_.outlineDraws = s.outlineDraws;
     stats_.spriteDraws = s.spriteDraws;
     stats_.uiDraws = ui_->drawCalls();
@@ -101,6 +156,7 @@ void Renderer::Render(int width, int height)
     stats_.staticBatches = s.staticBatches;
     stats_.staticRebuilds = s.staticRebuilds;
     stats_.culled = s.culled;
+    cache_.NextFrame();
     if (++frames_ % kSweepEveryFrames == 0) cache_.Sweep();
     rendered_ = true;
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -13,6 +13,7 @@
 #include "platform/device/ScreenCapture.h"
 #include "platform/gl/FontLibrary.h"
 #include "platform/gl/GpuCache.h"
+#include "platform/gl/QualityLadder.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/RendererSettings.h"
 
@@ -26,6 +27,7 @@ struct FrameStats {
     long long triangles = 0;
     int meshDraws = 0;
     int shadowDraws = 0;
+    int shadowRebuilds = 0;
     int outlineDraws = 0;
     int spriteDraws = 0;
     int uiDraws = 0;
@@ -38,7 +40,8 @@ struct FrameStats {
 
 class Renderer {
 public:
-    // None, with `error` one line, when the context is not GL ES 3 or the shaders fail.
+    // None, with `error` one line, when the context is not GL ES 3 or the interface's shaders
+    // fail (the 3D programs are built after the first frame, see SceneRenderer).
     static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -56,14 +59,35 @@ public:
     void Detach();
     void InstallScreenCapture();
 
+    // From now on the quality follows the frame times FrameShown reports (the window's loop
+    // does; pictures drawn offscreen keep the settings they were made with).
+    void AdaptQuality(QualityLadder ladder);
+    // The same with the game's ladder, from the full look on a GPU and lower on a software
+    // rasteriser.
+    void AdaptQuality();
+    // The context is drawn on the CPU (llvmpipe, softpipe, SwiftShader).
+    static bool IsSoftwareRenderer();
+    // A frame's time from its start until it was on screen.
+    void FrameShown(double seconds);
+    // The frame time the ladder aims at (1/60 s unless the display paces slower).
+    void SetFrameBudget(double seconds)
+    {
+        if (ladder_) ladder_->SetBudgetSeconds(seconds);
+    }
+    // None unless AdaptQuality was called.
+    const QualityLadder* quality() const { return ladder_ ? &*ladder_ : nullptr; }
+
     const FrameStats& lastFrame() const { return stats_; }
     FontLibrary& fonts() { return *fonts_; }
     const RendererSettings& settings() const { return settings_; }
 
 private:
     explicit Renderer(const RendererSettings& settings);
+    void ApplyQuality();
 
     RendererSettings settings_;
+    RendererSettings asked_;  // what Create was given: the ladder changes only its quality
+    std::optional<QualityLadder> ladder_;
     std::unique_ptr<FontLibrary> fonts_;
     GpuCache cache_;
     std::unique_ptr<SceneRenderer> scene_;

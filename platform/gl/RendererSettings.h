@@ -6,6 +6,10 @@ struct RendererSettings {
     int msaaSamples = 4;  // 0 turns anti-aliasing off
     bool shadows = true;  // from the first sun that casts shadows
     int shadowMapSize = 2048;
+    // Filtered comparisons per shadowed pixel: 9 a soft edge, 4 a little harder, 1 a plain
+    // bilinear one.
+    int shadowTaps = 9;
+    bool outlines = true;          // the dark rim of materials that ask for one
     float shadowStrength = 0.72f;  // how much of the sun a shadow takes away, 0..1
     float groundHeight = 0.f;      // where shadows are focused, unless the camera's CameraFit says
     float shadowReach = 900.f;     // how far from the camera shadows are drawn, world units

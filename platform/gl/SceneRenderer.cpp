@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -46,44 +47,7 @@ void WarnUnknownShader(const std::string& shader)
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const RendererSettings& settings, std::string& error)
 {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(cache, settings));
-    r->mesh_ = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (r->mesh_) r->shadow_ = ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
-    if (r->shadow_) r->sprite_ = ShaderProgram::Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error);
-    if (r->sprite_) r->outline_ = ShaderProgram::Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment, error);
-    if (!r->outline_) return nullptr;
-
-    const ShaderProgram& m = *r->mesh_;
-    r->meshUniforms_ = {m.Uniform("uViewProjection"),
-                        m.Uniform("uLightViewProjection"),
-                        m.Uniform("uUvTransform"),
-                        m.Uniform("uLit"),
-                        m.Uniform("uAmbient"),
-                        m.Uniform("uSunCount"),
-                        m.Uniform("uSunToLight"),
-                        m.Uniform("uSunRadiance"),
-                        m.Uniform("uShadowStrength"),
-                        m.Uniform("uShadowTexel"),
-                        m.Uniform("uShadowNormalOffset"),
-                        m.Uniform("uCameraPosition"),
-                        m.Uniform("uFogColor"),
-                        m.Uniform("uFogRange"),
-                        m.Uniform("uWorldUv")};
-    m.Use();
-    m.SetSampler("uBaseMap", kBaseMapUnit);
-    m.SetSampler("uShadowMap", kShadowUnit);
-    r->shadowLightViewProjection_ = r->shadow_->Uniform("uLightViewProjection");
-    const ShaderProgram& o = *r->outline_;
-    r->outlineUniforms_ = {o.Uniform("uViewProjection"), o.Uniform("uUvTransform"),    o.Uniform("uOutlineWidth"),
-                           o.Uniform("uOutlineShade"),   o.Uniform("uCameraPosition"), o.Uniform("uFogColor"),
-                           o.Uniform("uFogRange")};
-    o.Use();
-    o.SetSampler("uBaseMap", kBaseMapUnit);
-    r->sprite_->Use();
-    r->sprite_->SetSampler("uTexture", kBaseMapUnit);
-    r->spriteViewProjection_ = r->sprite_->Uniform("uViewProjection");
-    glUseProgram(0);
-
-    if (settings.shadows) r->shadowMap_ = std::make_unique<ShadowMap>(settings.shadowMapSize);
+    r->Apply(settings);
     r->white_ = SolidTexture(Vec4{1.f});
     r->particle_ = SoftDot();
 
@@ -104,6 +68,93 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const Rend
         return nullptr;
     }
     return r;
+}
+
+void SceneRenderer::Apply(const RendererSettings& settings)
+{
+    settings_ = settings;
+    // Made again, at the new size, when next drawn.
+    if (shadowMap_ && (!settings.shadows || shadowMap_->size() != settings.shadowMapSize)) {
+        shadowMap_.reset();
+        stillShadows_.reset();
+    }
+}
+
+bool SceneRenderer::BuildNext()
+{
+    if (buildFailed_) return false;
+    std::string error;
+    if (!shadow_) {
+        shadow_ = ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+        if (shadow_) shadowLightViewProjection_ = shadow_->Uniform("uLightViewProjection");
+    } else if (!sprite_) {
+        sprite_ = ShaderProgram::Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error);
+        if (sprite_) {
+            sprite_->Use();
+            sprite_->SetSampler("uTexture", kBaseMapUnit);
+            spriteViewProjection_ = sprite_->Uniform("uViewProjection");
+        }
+    } else if (!outline_) {
+        outline_ = ShaderProgram::Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment, error);
+        if (outline_) {
+            const ShaderProgram& o = *outline_;
+            outlineUniforms_ = {o.Uniform("uViewProjection"), o.Uniform("uUvTransform"),    o.Uniform("uOutlineWidth"),
+                                o.Uniform("uOutlineShade"),   o.Uniform("uCameraPosition"), o.Uniform("uFogColor"),
+                                o.Uniform("uFogRange")};
+            o.Use();
+            o.SetSampler("uBaseMap", kBaseMapUnit);
+        }
+    } else if (!meshPrograms_.contains(MeshVariant())) {
+        MeshProgramFor(MeshVariant());
+        return true;
+    } else {
+        return false;
+    }
+    glUseProgram(0);
+    if (!error.empty() && !buildFailed_) {
+        buildFailed_ = true;
+        Log::Error("Renderer: " + error + "; the scene is not drawn");
+    }
+    return true;
+}
+
+int SceneRenderer::MeshVariant() const { return settings_.shadows ? std::clamp(settings_.shadowTaps, 1, 9) : 0; }
+
+const SceneRenderer::MeshProgram* SceneRenderer::MeshProgramFor(int shadowTaps)
+{
+    if (auto found = meshPrograms_.find(shadowTaps); found != meshPrograms_.end())
+        return found->second ? &*found->second : nullptr;
+    std::string error;
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    auto program = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
+    auto& slot = meshPrograms_[shadowTaps];
+    if (!program) {
+        if (!buildFailed_) Log::Error("Renderer: " + error + "; the scene is not drawn");
+        buildFailed_ = true;
+        return nullptr;
+    }
+    const ShaderProgram& m = *program;
+    const MeshUniforms u{m.Uniform("uViewProjection"),
+                         m.Uniform("uLightViewProjection"),
+                         m.Uniform("uUvTransform"),
+                         m.Uniform("uLit"),
+                         m.Uniform("uAmbient"),
+                         m.Uniform("uSunCount"),
+                         m.Uniform("uSunToLight"),
+                         m.Uniform("uSunRadiance"),
+                         m.Uniform("uShadowStrength"),
+                         m.Uniform("uShadowTexel"),
+                         m.Uniform("uShadowNormalOffset"),
+                         m.Uniform("uCameraPosition"),
+                         m.Uniform("uFogColor"),
+                         m.Uniform("uFogRange"),
+                         m.Uniform("uWorldUv")};
+    m.Use();
+    m.SetSampler("uBaseMap", kBaseMapUnit);
+    m.SetSampler("uShadowMap", kShadowUnit);
+    glUseProgram(0);
+    slot = MeshProgram{std::move(*program), u};
+    return &*slot;
 }
 
 GLuint SceneRenderer::TextureOrWhite(const TextureRef& texture) { return texture ? cache_.TextureFor(texture) : white_.id(); }
@@ -138,32 +189,43 @@ std::vector<SceneRenderer::StaticBatch*> SceneRenderer::PrepareStatics(const Dra
 void SceneRenderer::SetMaterialUniforms(const Look& look, const Material& material)
 {
     WarnUnknownShader(look.shader);
-    glUniform1i(meshUniforms_.lit, IsUnlit(look.shader) ? 0 : 1);
-    glUniform4f(meshUniforms_.uvTransform, look.tiling.x, look.tiling.y, look.offset.x, look.offset.y);
-    glUniform1f(meshUniforms_.worldUv, look.worldUv);
+    const MeshUniforms& u = mesh_->uniforms;
+    glUniform1i(u.lit, IsUnlit(look.shader) ? 0 : 1);
+    glUniform4f(u.uvTransform, look.tiling.x, look.tiling.y, look.offset.x, look.offset.y);
+    glUniform1f(u.worldUv, look.worldUv);
     glActiveTexture(GL_TEXTURE0 + kBaseMapUnit);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(material.mainTexture()));
-    glUniform1f(meshUniforms_.shadowStrength, look.receiveShadows && shadowOn_ ? settings_.shadowStrength : 0.f);
+    glUniform1f(u.shadowStrength, look.receiveShadows && shadowOn_ ? settings_.shadowStrength : 0.f);
 }
 
 std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight,
-                                                     const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
-                                                     const std::vector<std::size_t>& casterOffsets)
+                                                     const std::vector<StaticBatch*>& statics, const CasterSplit& casters)
 {
-    BoundingBox scene, casters;
+    BoundingBox scene, casterBounds;
     for (const MeshDraw& d : list.meshes) {
         scene.Encapsulate(d.bounds);
-        if (d.castShadows) casters.Encapsulate(d.bounds);
+        if (d.castShadows) casterBounds.Encapsulate(d.bounds);
     }
-    if (casters.empty()) return std::nullopt;
+    if (casterBounds.empty()) return std::nullopt;
     BoundingBox focus =
         VisibleGround(glm::inverse(viewProjection_), list.cameraPosition, groundHeight, scene, settings_.shadowReach);
     // Only where there is something to receive the shadow.
     focus.min = glm::max(focus.min, scene.min);
     focus.max = glm::min(focus.max, scene.max);
     if (focus.empty()) return std::nullopt;
-    const LightFit fit = FitLightViewProjection(sunDirection, focus, casters);
-    shadowMap_->Begin();
+    const LightFit fit = FitLightViewProjection(sunDirection, focus, casterBounds);
+
+    // What stood still is drawn into a map of its own, again only when any of it changed.
+    SignatureHash hash;
+    hash.Add(fit.viewProjection);
+    hash.Add(casters.stillSignature);
+    for (const StaticBatch* batch : statics)
+        if (batch->castShadows) hash.Add(batch->signature);
+    if (!stillShadows_ || stillShadows_->size() != shadowMap_->size()) {
+        stillShadows_ = std::make_unique<ShadowMap>(shadowMap_->size());
+        stillSignature_.reset();
+    }
+
     shadow_->Use();
     glUniformMatrix4fv(shadowLightViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     glEnable(GL_DEPTH_TEST);
@@ -172,26 +234,74 @@ std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, con
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
-    for (const StaticBatch* batch : statics) {
-        if (!batch->castShadows) continue;
-        batch->mesh->Bind(instances_, 0);
-        batch->mesh->Draw(0, 1);
-        ++stats_.shadowDraws;
+    auto drawRuns = [&](const std::vector<CasterRun>& runs) {
+        for (const CasterRun& run : runs) {
+            const GpuMesh& mesh = cache_.MeshFor(run.group->mesh);
+            mesh.Bind(instances_, run.offset);
+            mesh.Draw(run.group->subMesh, run.count);
+            ++stats_.shadowDraws;
+        }
+    };
+    if (stillSignature_ != hash.value()) {
+        stillShadows_->Begin();
+        for (const StaticBatch* batch : statics) {
+            if (!batch->castShadows) continue;
+            batch->mesh->Bind(instances_, 0);
+            batch->mesh->Draw(0, 1);
+            ++stats_.shadowDraws;
+        }
+        drawRuns(casters.still);
+        stillShadows_->End();
+        stillSignature_ = hash.value();
+        ++stats_.shadowRebuilds;
     }
-    for (std::size_t i = 0; i < plan.casters.size(); ++i) {
-        const InstancedGroup& g = plan.casters[i];
-        const GpuMesh& mesh = cache_.MeshFor(g.mesh);
-        mesh.Bind(instances_, casterOffsets[i]);
-        mesh.Draw(g.subMesh, static_cast<int>(g.instances.size()));
-        ++stats_.shadowDraws;
+    shadowTexture_ = stillShadows_->texture();
+    if (!casters.moving.empty()) {
+        stillShadows_->CopyTo(*shadowMap_);
+        shadowMap_->Begin(false);
+        drawRuns(casters.moving);
+        shadowMap_->End();
+        shadowTexture_ = shadowMap_->texture();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_->End();
     return fit;
+}
+
+SceneRenderer::CasterSplit SceneRenderer::SplitCasters(const DrawPlan& plan,
+                                                       const std::function<std::size_t(const std::vector<InstanceData>&)>& append)
+{
+    CasterSplit split;
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<InstanceData> still, moving;
+    for (const InstancedGroup& g : plan.casters) {
+        still.clear();
+        moving.clear();
+        for (const InstanceData& instance : g.instances) {
+            SignatureHash key;
+            key.Add(g.mesh.get());
+            key.Add(g.subMesh);
+            key.Add(instance.world);
+            seen.insert(key.value());
+            if (lastCasters_.contains(key.value())) {
+                still.push_back(instance);
+                // In any order: a sum of well-mixed keys.
+                split.stillSignature += key.value() * 0x9E3779B97F4A7C15ull + 1;
+            } else {
+                moving.push_back(instance);
+            }
+        }
+        if (!still.empty()) split.still.push_back({&g, append(still), static_cast<int>(still.size())});
+        if (!moving.empty()) split.moving.push_back({&g, append(moving), static_cast<int>(moving.size())});
+    }
+    lastCasters_ = std::move(seen);
+    return split;
 }
 
 void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTarget& target, float groundHeight)
 {
+    // What is not built yet is built now: the first frame with a camera waits for it.
+    while (BuildNext()) {}
+    if (!shadow_ || !sprite_ || !outline_) return;
     viewProjection_ = list.projection * list.view;
     cameraRight_ = glm::normalize(Vec3{list.view[0][0], list.view[1][0], list.view[2][0]});
     cameraUp_ = glm::normalize(Vec3{list.view[0][1], list.view[1][1], list.view[2][1]});
@@ -209,9 +319,9 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
         instanceData_.insert(instanceData_.end(), items.begin(), items.end());
         return offset;
     };
-    std::vector<std::size_t> opaqueOffsets, casterOffsets, transparentOffsets;
+    std::vector<std::size_t> opaqueOffsets, transparentOffsets;
     for (const InstancedGroup& g : plan.opaque) opaqueOffsets.push_back(append(g.instances));
-    for (const InstancedGroup& g : plan.casters) casterOffsets.push_back(append(g.instances));
+    const CasterSplit casters = SplitCasters(plan, append);
     for (const MeshDraw* d : plan.transparent)
         transparentOffsets.push_back(append({InstanceData::Of(d->world, d->material->color())}));
     instances_.Upload(instanceData_.data(), instanceData_.size() * sizeof(InstanceData));
@@ -221,9 +331,12 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     std::stable_partition(suns.begin(), suns.end(), [](const SceneLighting::Sun& s) { return s.castShadows; });
     if (suns.size() > static_cast<std::size_t>(shaders::kMaxSuns)) suns.resize(shaders::kMaxSuns);
     std::optional<LightFit> light;
-    if (shadowMap_ && shadowMap_->ok() && !suns.empty() && suns.front().castShadows)
-        light = RenderShadows(list, suns.front().direction, groundHeight, plan, statics, casterOffsets);
+    const bool sunShadows = settings_.shadows && !suns.empty() && suns.front().castShadows;
+    if (sunShadows && !shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
+    if (sunShadows && shadowMap_->ok()) light = RenderShadows(list, suns.front().direction, groundHeight, statics, casters);
     shadowOn_ = light.has_value();
+    mesh_ = MeshProgramFor(shadowOn_ ? std::clamp(settings_.shadowTaps, 1, 9) : 0);
+    if (!mesh_) return;
 
     target.BindForDrawing();
     glDepthMask(GL_TRUE);
@@ -235,8 +348,8 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    mesh_->Use();
-    const MeshUniforms& u = meshUniforms_;
+    mesh_->program.Use();
+    const MeshUniforms& u = mesh_->uniforms;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     const Mat4 lvp = light ? light->viewProjection : Mat4{1.f};
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lvp));
@@ -259,7 +372,7 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     glUniform3f(u.fogColor, list.fogColor.r, list.fogColor.g, list.fogColor.b);
     glUniform2f(u.fogRange, list.fogStart, list.fogEnd);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowOn_ ? shadowMap_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowOn_ ? shadowTexture_ : 0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -286,7 +399,7 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     }
     DrawOutlines(list, plan, statics, opaqueOffsets);
     if (!plan.transparent.empty()) {
-        mesh_->Use();
+        mesh_->program.Use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -314,7 +427,7 @@ void SceneRenderer::DrawOutlines(const RenderList& list, const DrawPlan& plan, c
 {
     const bool any = std::any_of(plan.opaque.begin(), plan.opaque.end(), [](const auto& g) { return g.look.outline > 0.f; }) ||
                      std::any_of(statics.begin(), statics.end(), [](const auto* b) { return b->look.outline > 0.f; });
-    if (!any) return;
+    if (!any || !settings_.outlines) return;
     outline_->Use();
     const OutlineUniforms& u = outlineUniforms_;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));

@@ -3,8 +3,11 @@
 // opaque meshes (instanced and static batches), the outlines of those whose material asks for
 // one, transparent meshes, then sprites and particles in the world.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gl/DrawPlan.h"
@@ -25,6 +28,7 @@ struct SceneStats {
     int meshDraws = 0;  // opaque, static and transparent calls
     int outlineDraws = 0;
     int shadowDraws = 0;
+    int shadowRebuilds = 0;  // of the map of casters that stood still
     int spriteDraws = 0;
     int instances = 0;
     int staticBatches = 0;
@@ -34,13 +38,20 @@ struct SceneStats {
 
 class SceneRenderer {
 public:
-    // Needs a current GL ES 3 context; none (with `error` set) when the shaders do not build.
+    // Needs a current GL ES 3 context; none (with `error` set) when GL fails to set up. Its
+    // programs are built later (BuildNext, or the first Draw); one that does not build is
+    // logged once and the scene is not drawn.
     static std::unique_ptr<SceneRenderer> Create(GpuCache& cache, const RendererSettings& settings, std::string& error);
 
     // Draws into `target`. `clearColor`: the first camera of a frame clears to its background,
     // later ones only the depth. Shadows are sharpest around `groundHeight`, where the camera
     // looks.
     void Draw(const RenderList& list, bool clearColor, const RenderTarget& target, float groundHeight);
+    // Shadows, their map and filter as `settings` say from the next frame on.
+    void Apply(const RendererSettings& settings);
+    // Builds one of the programs not built yet; false when there are none left. Draw builds
+    // what is left, so a frame with nothing in 3D need not wait for them.
+    bool BuildNext();
     // Particle systems in the world (not under a canvas), drawn with the sprites.
     void SetWorldParticles(std::vector<const ParticleSystem*> systems) { particles_ = std::move(systems); }
 
@@ -77,9 +88,19 @@ private:
         GLint viewProjection, uvTransform, width, shade, cameraPosition, fogColor, fogRange;
     };
 
+    // A frame's shadow casters: those that stood still since the last frame, and the rest.
+    struct CasterRun {
+        const InstancedGroup* group;
+        std::size_t offset;  // into the frame's instance buffer
+        int count;
+    };
+    struct CasterSplit {
+        std::vector<CasterRun> still, moving;
+        std::uint64_t stillSignature = 0;
+    };
+    CasterSplit SplitCasters(const DrawPlan& plan, const std::function<std::size_t(const std::vector<InstanceData>&)>& append);
     std::optional<LightFit> RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight,
-                                          const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
-                                          const std::vector<std::size_t>& casterOffsets);
+                                          const std::vector<StaticBatch*>& statics, const CasterSplit& casters);
     std::vector<StaticBatch*> PrepareStatics(const DrawPlan& plan);
     void SetMaterialUniforms(const Look& look, const Material& material);
     void DrawOutlines(const RenderList& list, const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
@@ -90,11 +111,27 @@ private:
 
     GpuCache& cache_;
     RendererSettings settings_;
-    std::optional<ShaderProgram> mesh_, shadow_, sprite_, outline_;
-    MeshUniforms meshUniforms_{};
+    struct MeshProgram {
+        ShaderProgram program;
+        MeshUniforms uniforms;
+    };
+    // The lit program for this many shadow taps (0: no shadow); none when it does not build.
+    const MeshProgram* MeshProgramFor(int shadowTaps);
+    int MeshVariant() const;
+
+    std::map<int, std::optional<MeshProgram>> meshPrograms_;
+    const MeshProgram* mesh_ = nullptr;  // this frame's
+    std::optional<ShaderProgram> shadow_, sprite_, outline_;
+    bool buildFailed_ = false;
     OutlineUniforms outlineUniforms_{};
     GLint shadowLightViewProjection_ = -1, spriteViewProjection_ = -1;
     std::unique_ptr<ShadowMap> shadowMap_;
+    // The casters that stood still (static scenery too), drawn again only when they change;
+    // moving ones go over a copy of it each frame.
+    std::unique_ptr<ShadowMap> stillShadows_;
+    std::optional<std::uint64_t> stillSignature_;
+    std::unordered_set<std::uint64_t> lastCasters_;
+    GLuint shadowTexture_ = 0;  // this frame's map
     TextureName white_, particle_;
     StreamBuffer instances_{GL_ARRAY_BUFFER};
     StreamBuffer spriteVertices_{GL_ARRAY_BUFFER};

@@ -1,5 +1,6 @@
 #include "platform/gl/ShaderProgram.h"
 
+#include <array>
 #include <vector>
 
 namespace engine::gl {
@@ -21,12 +22,21 @@ std::string InfoLog(GLuint object, bool isProgram)
     return log;
 }
 
-GLuint Compile(GLenum stage, std::string_view source, std::string& error)
+GLuint Compile(GLenum stage, std::string_view source, std::string_view defines, std::string& error)
 {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
+    // The #version line must stay first.
+    const std::size_t versionEnd = defines.empty() ? 0 : source.find('\n') + 1;
+    const std::array<std::string_view, 3> parts{source.substr(0, versionEnd), defines, source.substr(versionEnd)};
+    std::array<const char*, 3> texts{};
+    std::array<GLint, 3> lengths{};
+    GLsizei count = 0;
+    for (std::string_view part : parts) {
+        if (part.empty()) continue;
+        texts[static_cast<std::size_t>(count)] = part.data();
+        lengths[static_cast<std::size_t>(count++)] = static_cast<GLint>(part.size());
+    }
+    glShaderSource(shader, count, texts.data(), lengths.data());
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -39,11 +49,11 @@ GLuint Compile(GLenum stage, std::string_view source, std::string& error)
 }  // namespace
 
 std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
-                                                  std::string_view fragmentSource, std::string& error)
+                                                  std::string_view fragmentSource, std::string& error, std::string_view defines)
 {
     std::string stageError;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, stageError);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, stageError) : 0;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines, stageError);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, stageError) : 0;
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         error = "shader " + std::string(name) + ": " + stageError;

@@ -12,8 +12,9 @@ namespace engine::gl {
 class ShaderProgram {
 public:
     // Compiles and links; on failure `error` holds the compiler's log, with the program's name.
+    // `defines` ("#define X 1\n" lines) go in after each source's #version line.
     static std::optional<ShaderProgram> Build(std::string_view name, std::string_view vertexSource,
-                                              std::string_view fragmentSource, std::string& error);
+                                              std::string_view fragmentSource, std::string& error, std::string_view defines = {});
 
     GLuint id() const { return program_.id(); }
     void Use() const { glUseProgram(program_.id()); }

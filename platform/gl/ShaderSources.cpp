@@ -47,7 +47,9 @@ in vec4 vShadowPosition;
 in vec3 vWorld;
 
 uniform sampler2D uBaseMap;
+#if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
+#endif
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uSunCount;
@@ -68,17 +70,28 @@ vec3 Fogged(vec3 c)
     return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
 }
 
+#if SHADOW_TAPS > 0
 float SunVisibility()
 {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // Nine filtered taps (each one a 2 x 2 comparison) give a soft edge.
+    // Each tap is a filtered 2 x 2 comparison. Nine give a soft edge; a software rasteriser
+    // runs them for every pixel, shadowed or not, so slower levels take fewer.
+#if SHADOW_TAPS >= 9
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.25, p.z));
     return sum / 9.0;
+#elif SHADOW_TAPS >= 4
+    vec2 d = uShadowTexel * 0.75;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + d, p.z)));
+#else
+    return texture(uShadowMap, p);
+#endif
 }
+#endif
 
 void main()
 {
@@ -95,7 +108,9 @@ void main()
         float facing = dot(n, uSunToLight[i]);
         float diffuse = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
         float visible = 1.0;
+#if SHADOW_TAPS > 0
         if (i == 0 && uShadowStrength > 0.0 && facing > 0.0) visible = 1.0 - uShadowStrength * (1.0 - SunVisibility());
+#endif
         light += uSunRadiance[i] * diffuse * visible;
     }
     fragColor = vec4(Fogged(base.rgb * light), base.a);

@@ -87,11 +87,19 @@ ShadowMap::ShadowMap(int size) : size_(size), depth_(MakeTexture()), framebuffer
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMap::Begin() const
+void ShadowMap::Begin(bool clear) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
     glViewport(0, 0, size_, size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::CopyTo(const ShadowMap& target) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer_.id());
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, target.size_, target.size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void ShadowMap::End() const { glBindFramebuffer(GL_FRAMEBUFFER, 0); }

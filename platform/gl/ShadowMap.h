@@ -26,8 +26,10 @@ class ShadowMap {
 public:
     explicit ShadowMap(int size = 2048);
 
-    // Binds the depth target and clears it; draw the casters, then End.
-    void Begin() const;
+    // Binds the depth target (and clears it unless told not to); draw the casters, then End.
+    void Begin(bool clear = true) const;
+    // Copies this map's depth over `target`'s, of the same size.
+    void CopyTo(const ShadowMap& target) const;
     void End() const;
     GLuint texture() const { return depth_.id(); }
     int size() const { return size_; }

@@ -1,15 +1,20 @@
 #include "platform/window/FrameLoop.h"
 
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/device/Device.h"
 #include "platform/gl/Renderer.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/FramePacing.h"
+#include "platform/window/StatsOverlay.h"
 
 namespace engine::window {
 namespace {
@@ -31,11 +36,32 @@ SDL_Keycode KeycodeOf(Key key)
     return SDLK_UNKNOWN;
 }
 
+// After a scene swap or a change of render quality much of the heap has just been freed (the
+// last board, buffers of another size), mostly below memory still in use, where the allocator
+// keeps it; this hands those pages back.
+void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 FrameLoop::FrameLoop(Window& window, gl::Renderer& renderer) : window_(window), renderer_(renderer)
 {
     translator_.SetSizes(window.windowSize(), window.drawableSize());
+    // A swap that waits for a display slower than 60 Hz takes its whole period however fast the
+    // GPU is: aim the quality at that period, not at a frame rate the display cannot show.
+    const int refresh = window.refreshRate();
+    if (window.vsync() && refresh > 0 && refresh < 60) renderer.SetFrameBudget(1.0 / refresh);
+}
+
+FrameLoop::~FrameLoop() = default;
+
+void FrameLoop::ShowStats()
+{
+    if (!stats_) stats_ = std::make_unique<StatsOverlay>();
 }
 
 void FrameLoop::Inject(const ScriptEvent& e)
@@ -82,6 +108,7 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
     Input::Install();
     auto last = Clock::now();
     bool firstFrame = true;
+    std::string scene = Engine::Get().activeSceneName();
     for (;;) {
         const auto frameStart = Clock::now();
         if (beforeFrame && !beforeFrame(result.gameSeconds)) break;
@@ -97,8 +124,8 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         }
         if (result.windowClosed) break;
 
-        const float dt =
-            firstFrame ? 1.f / 60.f : FramePacing::FrameTime(std::chrono::duration<double>(frameStart - last).count());
+        const double interval = std::chrono::duration<double>(frameStart - last).count();
+        const float dt = firstFrame ? 1.f / 60.f : FramePacing::FrameTime(interval);
         firstFrame = false;
         last = frameStart;
         Engine::Get().Frame(dt);
@@ -107,6 +134,18 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         const Size d = window_.drawableSize();
         renderer_.Present(0, d.width, d.height);
         window_.Swap();
+        // The swap waits for the frame's pixels, so this is what the frame cost; the renderer
+        // picks its quality from it.
+        const double busy = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        const int quality = renderer_.quality() ? renderer_.quality()->level() : 0;
+        renderer_.FrameShown(busy);
+        const int qualityNow = renderer_.quality() ? renderer_.quality()->level() : 0;
+        if (qualityNow != quality || Engine::Get().activeSceneName() != scene) {
+            scene = Engine::Get().activeSceneName();
+            ReleaseFreedMemory();
+        }
+        if (stats_) stats_->FrameShown(renderer_, busy, interval);
+        if (firstFrameShown_) std::exchange(firstFrameShown_, nullptr)();
         if (Device::quitRequested()) {
             result.quitByGame = true;
             break;
@@ -116,6 +155,7 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
+    if (stats_) result.stats = stats_->Summary(renderer_);
     return result;
 }
 

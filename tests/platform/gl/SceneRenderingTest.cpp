@@ -9,6 +9,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticObject.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ParticleSystem.h"
 #include "tests/platform/gl/GlTestScene.h"
@@ -168,6 +169,32 @@ TEST_F(Shadows, FallWhereTheSunCastsThemAndOnlyFromCasters)
     groundRenderer->receiveShadows = false;
     const Image unreceived = Frame();
     EXPECT_NEAR(Shadowed(unreceived), Open(unreceived), 3) << "ground that takes no shadow shows none";
+}
+
+// What stood still is drawn from a kept map: a caster that moves, stops or is moved while
+// marked static must take its shadow with it in the very frame it does.
+TEST_F(Shadows, FollowACasterThatMovesStopsAndMovesAgain)
+{
+    for (const bool markedStatic : {false, true}) {
+        SCOPED_TRACE(markedStatic ? "static scenery" : "a moving object");
+        if (markedStatic) StaticObject::Mark(*slab);
+        slab->transform().SetPosition({-25, 20, 10});
+        auto shadowAt = [&](const Image& f, float z) {
+            return AtWorld(f, -5, z).Brightness() < AtWorld(f, 30, -40).Brightness() - 120;
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            const Image f = Frame();
+            EXPECT_TRUE(shadowAt(f, 10)) << "frame " << frame << " where it stands";
+            EXPECT_FALSE(shadowAt(f, -5)) << "frame " << frame;
+        }
+        // Moved 15 units along z, then left there.
+        slab->transform().SetPosition({-25, 20, -5});
+        for (int frame = 0; frame < 3; ++frame) {
+            const Image f = Frame();
+            EXPECT_TRUE(shadowAt(f, -5)) << "frame " << frame << " after the move";
+            EXPECT_FALSE(shadowAt(f, 10)) << "frame " << frame << ": no shadow left where it was";
+        }
+    }
 }
 
 TEST_F(Shadows, ShowUnderAPerspectiveCameraLookingDownAtAnAngle)
