@@ -21,7 +21,7 @@ using namespace engine;
 
 void BM_PaintAllInterfaceArt(benchmark::State& state)
 {
-    for (auto _ : state) Screens::Kit::RegisterArt();  // the first call paints, as at start-up
+    for (auto _ : state) Screens::Kit::PaintAllArt();  // the first call paints, cold
 }
 BENCHMARK(BM_PaintAllInterfaceArt)->Iterations(1)->Unit(benchmark::kMillisecond);
 
