@@ -24,8 +24,8 @@ public:
     // and nothing stays open.
     static bool Open(std::string& error);
     // Open in two halves, for opening on another thread: OpenCard does the waiting on the sound
-    // system and touches nothing the game thread uses; Adopt, on the game thread, makes the
-    // opened card the device.
+    // system (SDL's audio and SDL_mixer only, none of the state below); Adopt, on the game
+    // thread, makes the opened card the device.
     static bool OpenCard(std::string& error);
     static void Adopt();
     static void Close();
