@@ -66,26 +66,33 @@ void NoDisplay(const std::string& why)
               << "  To play in a virtual display:  xvfb-run -a vornique\n";
 }
 
-// Opens the sound card. Without one, the sound library below SDL prints its own complaints
-// straight to stderr; those are held back so the player sees our one line about it.
-void OpenAudio()
+// Opens the sound card once the first frame is on screen, on a worker thread: on a machine
+// without one the sound system waits about 100 ms before it gives up. Meanwhile the sound library
+// below SDL prints its own complaints straight to stderr; those are held back (and our log lines
+// of that time kept and printed after) so the player sees our one line about it.
+void OpenAudioSoon()
 {
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    const int listener =
-        engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    struct HeldBack {
+        std::vector<std::pair<engine::LogLevel, std::string>> lines;
+        int listener = 0, saved = -1;
+    };
+    auto held = std::make_shared<HeldBack>();
+    held->listener = engine::Log::AddListener(
+        [held](engine::LogLevel level, std::string_view line) { held->lines.emplace_back(level, line); });
     std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
+    held->saved = ::dup(STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    engine::Audio::Open(engine::AudioBackend::Auto);
-    std::fflush(stderr);
-    if (saved >= 0) {
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-    }
+    if (held->saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
     if (null >= 0) ::close(null);
-    engine::Log::RemoveListener(listener);
-    for (const auto& [level, line] : lines) std::cerr << '[' << engine::ToString(level) << "] " << line << '\n';
+    engine::Audio::OpenInBackground(engine::AudioBackend::Auto, [held] {
+        std::fflush(stderr);
+        if (held->saved >= 0) {
+            ::dup2(held->saved, STDERR_FILENO);
+            ::close(held->saved);
+        }
+        engine::Log::RemoveListener(held->listener);
+        for (const auto& [level, line] : held->lines) std::cerr << '[' << engine::ToString(level) << "] " << line << '\n';
+    });
 }
 
 // The bot's summary, and the run's exit status from it.
@@ -144,7 +151,6 @@ int RunWindowed(const GameRunOptions& options)
     renderer->InstallScreenCapture();
     // On a slow GPU it gives up some of the look to keep the frame rate.
     renderer->AdaptQuality();
-    OpenAudio();
     engine::window::DeviceServices services;
 
     engine::window::FrameLoop loop(*window, *renderer);
@@ -156,6 +162,7 @@ int RunWindowed(const GameRunOptions& options)
         std::snprintf(line, sizeof line, "Window: the first frame was on screen %.0f ms after start (%.0f ms of CPU)",
                       MillisecondsSinceStart(), CpuMilliseconds());
         engine::Log::Info(line);
+        OpenAudioSoon();
     });
     // The home screen takes input once the splash is gone: how long that took against its design.
     const int splashClosed = Manager::SplashScreenController::onSplashClosed.AddListener([&firstShown] {

@@ -1,4 +1,4 @@
-// The interface kit's costs on the CPU: painting all of its art at start-up (once, cold), and
+// The interface kit's costs on the CPU: painting all of its art (once, cold), and
 // for a busy page (every icon and button state) the layout and draw list of a frame and the
 // triangles the renderer makes from it, outlines and shadows included.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ using namespace engine;
 
 void BM_PaintAllInterfaceArt(benchmark::State& state)
 {
-    for (auto _ : state) Screens::Kit::RegisterArt();  // the first call paints, as at start-up
+    for (auto _ : state) Screens::Kit::PaintAllArt();  // the first call paints, cold
 }
 BENCHMARK(BM_PaintAllInterfaceArt)->Iterations(1)->Unit(benchmark::kMillisecond);
 

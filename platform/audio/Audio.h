@@ -5,6 +5,7 @@
 //
 // Open never fails the game: when no device can be opened, one log line says why and the game
 // goes on silent. An engine reset stops every sound; Close gives the device back.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,13 @@ class Audio {
 public:
     // Returns the backend in use afterwards: Device or Silent.
     static AudioBackend Open(AudioBackend wanted = AudioBackend::Auto);
+    // Opens on a worker thread, so a slow sound system (about 100 ms of waiting on a machine
+    // without a sound card) holds up no frame. The game stays silent until the first frame after
+    // the card is ready; then looping sources already playing join in from their start (a
+    // one-shot begun before stays silent). `done` is called on the game thread once it is over,
+    // either way. Open, Close and the frames finish it; the game thread never waits otherwise.
+    static void OpenInBackground(AudioBackend wanted, std::function<void()> done = {});
+    static bool opening();
     static void Close();
 
     static AudioBackend backend();

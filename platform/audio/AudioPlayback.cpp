@@ -52,6 +52,12 @@ void AudioPlayback::Advance()
     });
 }
 
+void AudioPlayback::JoinDevice()
+{
+    for (auto& ref : P().sources)
+        if (AudioSource* source = ref.get()) source->JoinDevice();
+}
+
 void AudioPlayback::OnReset()
 {
     auto& p = P();

@@ -13,6 +13,8 @@ public:
     // Registers the frame and reset handlers once.
     static void Hook();
     static int trackedCount();
+    // A device was opened while sources played: looping ones take a channel, from their start.
+    static void JoinDevice();
 
 private:
     static void Advance();

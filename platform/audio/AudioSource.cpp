@@ -67,6 +67,13 @@ void AudioSource::Begin(double delaySeconds)
 
 void AudioSource::StartSounding() { voice_ = MixerDevice::Start(clip_, loop_, MixVolume()); }
 
+void AudioSource::JoinDevice()
+{
+    if (state_ != State::Playing || !loop_ || MixerDevice::Holds(voice_)) return;
+    StartSounding();
+    if (paused_) MixerDevice::Pause(voice_);
+}
+
 void AudioSource::Stop()
 {
     state_ = State::Stopped;

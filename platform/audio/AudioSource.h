@@ -68,6 +68,8 @@ private:
     bool Advance(double now);
     void Begin(double delaySeconds);
     void StartSounding();
+    // Takes a channel on a device opened after Play, when looping.
+    void JoinDevice();
     void Finish();
     float MixVolume() const { return mute_ ? 0.f : volume_; }
 

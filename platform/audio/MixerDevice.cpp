@@ -91,8 +91,14 @@ int FreeChannel()
 
 bool MixerDevice::Open(std::string& error)
 {
-    auto& d = D();
-    if (d.open) return true;
+    if (D().open) return true;
+    if (!OpenCard(error)) return false;
+    Adopt();
+    return true;
+}
+
+bool MixerDevice::OpenCard(std::string& error)
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -104,10 +110,15 @@ bool MixerDevice::Open(std::string& error)
     }
     // SDL_mixer marks a paused channel with the tick count; a pause at tick 0 would not hold.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
+    return true;
+}
+
+void MixerDevice::Adopt()
+{
+    auto& d = D();
     d.open = true;
     d.channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), Channel{});
     Mix_MasterVolume(MixVolume(d.masterVolume));
-    return true;
 }
 
 void MixerDevice::Close()

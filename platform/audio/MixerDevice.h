@@ -23,6 +23,11 @@ public:
     // Opens the default device (SDL_AUDIODRIVER picks the driver). On failure, `error` says why
     // and nothing stays open.
     static bool Open(std::string& error);
+    // Open in two halves, for opening on another thread: OpenCard does the waiting on the sound
+    // system (SDL's audio and SDL_mixer only, none of the state below); Adopt, on the game
+    // thread, makes the opened card the device.
+    static bool OpenCard(std::string& error);
+    static void Adopt();
     static void Close();
     static bool isOpen();
     static std::string description();

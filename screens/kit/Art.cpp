@@ -6,6 +6,12 @@ namespace Screens::Kit {
 
 void RegisterArt()
 {
+    // Each picture is painted when first asked for: start-up paints only what the first screens show.
+    ArtBook::RefileAll();
+}
+
+void PaintAllArt()
+{
     // Asking for each picture paints what is not painted yet.
     Sprites::Round();
     Sprites::RoundTop();
@@ -25,7 +31,6 @@ void RegisterArt()
     Pictures::Hand();
     Pictures::SwipeCaption();
     for (int kind = 0; kind < 3; ++kind) Pictures::EmojiFaces(kind);
-    ArtBook::RefileAll();
 }
 
 }  // namespace Screens::Kit

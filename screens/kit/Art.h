@@ -42,9 +42,12 @@ inline constexpr Icon kAllIcons[] = {Icon::Reset,     Icon::Home,      Icon::Hin
                                      Icon::Star,      Icon::Share,     Icon::Mail,  Icon::Heart, Icon::Skip,      Icon::Clock};
 const char* IconName(Icon icon);
 
-// Paints everything the first time and hands it to the texture cache (again after the cache was
-// cleared). Every builder of the kit calls it; calling it often costs little.
+// Hands every picture painted so far to the texture cache again (after the cache was cleared);
+// the others are painted and filed when first asked for. Every builder of the kit calls it;
+// calling it often costs little.
 void RegisterArt();
+// Paints every picture not painted yet.
+void PaintAllArt();
 
 namespace Sprites {
 // A circle. Drawn whole it is a round button; sliced (see RoundCorners) it is a box with

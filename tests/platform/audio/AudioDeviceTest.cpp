@@ -2,9 +2,11 @@
 // listener on the master volume, and a game that stays silent but running without a device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -247,6 +249,51 @@ TEST_F(AudioDeviceTest, WithoutADeviceTheGameRunsSilentAfterOneLine)
         RunFor(0.5f);
         EXPECT_FALSE(source.isPlaying());
     }
+}
+
+TEST_F(AudioDeviceTest, OpenedInTheBackgroundLoopsJoinAndOneShotsStaySilent)
+{
+    Audio::Close();
+    auto& loop = Source(5, true);
+    auto& once = Source(5);
+    loop.Play();
+    once.Play();
+    log.Clear();
+    int done = 0;
+    Audio::OpenInBackground(AudioBackend::Device, [&done] { ++done; });
+    // The card opens on a worker thread; the frames pick it up.
+    for (int i = 0; i < 2000 && Audio::opening(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    ASSERT_FALSE(Audio::opening());
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(Audio::hasDevice());
+    EXPECT_EQ(log.Count("sound device open"), 1);
+    EXPECT_GE(loop.mixerChannel(), 0);
+    EXPECT_EQ(once.mixerChannel(), -1);
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_EQ(Audio::soundingChannels(), 1);
+}
+
+TEST_F(AudioDeviceTest, ABackgroundOpenThatFailsLeavesTheGameSilentAfterOneLine)
+{
+    Audio::Close();
+    log.Clear();
+    int done = 0;
+    {
+        ScopedEnv broken("SDL_AUDIODRIVER", "no-such-driver");
+        Audio::OpenInBackground(AudioBackend::Device, [&done] { ++done; });
+        Audio::Close();  // waits for the worker
+    }
+    EXPECT_FALSE(Audio::opening());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(log.Count("no sound device"), 1);
+    EXPECT_FALSE(Audio::hasDevice());
+    auto& source = Source(0.5);
+    source.Play();
+    EXPECT_EQ(source.mixerChannel(), -1);
+    EXPECT_TRUE(source.isPlaying());
 }
 
 }  // namespace
