@@ -1,6 +1,7 @@
 // Which level file a counter selects, whether it is mirrored, and what a car's footprint makes it.
 #include <gtest/gtest.h>
 
+#include "level/LevelFile.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelSelection.h"
 #include "level/LightController.h"
@@ -71,11 +72,16 @@ TEST(LevelSelection, FootprintDecidesClassAndOrientation)
 
 TEST(LevelSelection, RecordsReadWithoutRegardToCaseAndNameTheFileWhenBad)
 {
-    const LevelData level = ParseLevelData(R"({"planescale": {"X": 4, "y": 1, "Z": 6}, "cardata": [], "Extra": 1})", "Level9");
+    const LevelData level = ParseLevelData(
+        R"({"planescale": {"X": 4, "y": 1, "Z": 6}, "cardata": [{"position": {"X": 5}, "SCALE": {"x": 2, "z": 3}}], "carID": [4],
+            "Extra": 1})",
+        "Level9");
     EXPECT_EQ(level.PlaneScale, (Float_Vector{4, 1, 6}));
+    ASSERT_EQ(level.CarData.size(), 1u);
+    EXPECT_EQ(level.CarData[0].Position.x, 5.f);
+    EXPECT_EQ(level.CarId, std::vector<int>{4});
     EXPECT_TRUE(level.MovingObstaclePaths.empty());
     EXPECT_FALSE(level.MovingObstaclePathsCount.has_value());
-    EXPECT_FALSE(level.CarId.has_value());
     try {
         ParseLevelData(R"({"PlaneScale": {"x": "wide"}})", "Data/LevelData/Level9");
         FAIL() << "a text field in a number was accepted";
