@@ -51,6 +51,8 @@ bool ReadWhole(const std::string& text, long long& out)
 }
 bool ReadInt(const std::string& text, long long& out) { return ReadWhole<int>(text, out); }
 
+constexpr long long kMaxNumber = 1000000000;
+
 }  // namespace
 
 std::string ReadGameOptions(const ToolArguments& arguments, HeadlessGame::Options& options)
@@ -65,8 +67,10 @@ std::string ReadGameOptions(const ToolArguments& arguments, HeadlessGame::Option
     if (!number) number = arguments.Get("--level-number");
     long long value = 0;
     if (number) {
-        if (!ReadInt(*number, value) || value < 0)
-            return "the level number must be a whole number from 0 to 2147483647, not " + *number;
+        // The counters only ever grow by one a board: a billion is past any play, and far from where
+        // the game's "Level n + 1" texts would overflow.
+        if (!ReadInt(*number, value) || value < 0 || value > kMaxNumber)
+            return "the level number must be a whole number from 0 to " + std::to_string(kMaxNumber) + ", not " + *number;
         options.number = static_cast<int>(value);
     } else if (options.levelFile.empty()) {
         return "give --number N or --file PATH";

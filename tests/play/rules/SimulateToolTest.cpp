@@ -164,8 +164,9 @@ TEST_F(Tools, WaitsAndNumbersOutsideTheirRangeAreRefused)
         {GamePlay::RunSimulateTool, {"--swipes", "0:Up@inf"}, "a wait that is not a number"},
         {GamePlay::RunSimulateTool,
          {"--level-number", "4294967296"},
-         "the level number must be a whole number from 0 to 2147483647"},
-        {GamePlay::RunBoardTool, {"--number", "99999999999999999999"}, "from 0 to 2147483647"},
+         "the level number must be a whole number from 0 to 1000000000"},
+        {GamePlay::RunBoardTool, {"--number", "2147483647"}, "from 0 to 1000000000, not 2147483647"},
+        {GamePlay::RunBoardTool, {"--number", "99999999999999999999"}, "from 0 to 1000000000"},
         {GamePlay::RunBoardTool, {"--seed", "99999999999999999999"}, "--seed must be a whole number"},
     };
     for (const auto& c : cases) {
