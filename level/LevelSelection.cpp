@@ -17,6 +17,8 @@ std::string DataPath(CurrentChallengeType type)
 LevelSelection SelectLevel(CurrentChallengeType type, int n, int total)
 {
     if (total <= 0) throw std::invalid_argument("level file total must be positive, is " + std::to_string(total));
+    // The counters start at 0 or 1 and only grow; a negative one comes from a damaged store.
+    if (n < 0) throw std::invalid_argument(std::string(Manager::ToString(type)) + " counter is " + std::to_string(n) + ", below 0");
     LevelSelection selection;
     switch (type) {
     case CurrentChallengeType::Level:

@@ -18,7 +18,8 @@ struct LevelSelection {
 
 // "Data/" + mode + "Data/" + mode.
 std::string DataPath(Manager::CurrentChallengeType type);
-// n is the mode's counter, total its number of files (a regular total must exceed the replay start).
+// n is the mode's counter (0 or more), total its number of files (a regular total must exceed the
+// replay start); anything else raises std::invalid_argument.
 LevelSelection SelectLevel(Manager::CurrentChallengeType type, int n, int total);
 
 }  // namespace GamePlay

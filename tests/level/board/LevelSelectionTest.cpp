@@ -48,6 +48,11 @@ TEST(LevelSelection, FileNumbersAndRotationAcrossThePasses)
     EXPECT_EQ(SelectLevel(M::UnblockChallenge, 1, 530).path, "Data/UnblockChallengeData/UnblockChallenge1");
     EXPECT_EQ(SelectLevel(M::BossChallenge, 7, 530).path, "Data/BossChallengeData/BossChallenge7");
     EXPECT_THROW(SelectLevel(static_cast<M>(3), 0, 575), std::out_of_range);
+    // The largest counters select without overflow; a negative one (a damaged store) is refused.
+    EXPECT_EQ(SelectLevel(M::Level, 2147483647, 575).fileNumber, 250 + (2147483647 % 575) % 325);
+    EXPECT_EQ(SelectLevel(M::BossChallenge, 2147483647, 530).fileNumber, 2147483647 % 530);
+    for (M mode : {M::Level, M::BossChallenge, M::UnblockChallenge})
+        EXPECT_THROW(SelectLevel(mode, -1, 575), std::invalid_argument) << Manager::ToString(mode);
 }
 
 TEST(LevelSelection, FootprintDecidesClassAndOrientation)
