@@ -102,7 +102,9 @@ std::string StoredTableText()
     return text;
 }
 
-enum class Kind { Fresh, Ours };
+// An empty database, this game's store as an earlier build left it (its table, no version yet), or
+// the store as this build keeps it.
+enum class Kind { Fresh, Unversioned, Current };
 
 // Looks at a database without writing a byte to it: a file that is neither empty nor this game's
 // store is refused as it is, so that it can be moved aside untouched.
@@ -128,7 +130,8 @@ std::variant<Kind, OpenFailure> Judge(sqlite3* db)
     if (rc != SQLITE_DONE) return FailureOf(rc, db);
 
     if (!stranger.empty()) return OpenFailure{Failure::Unreadable, "not this game's store: it holds " + stranger};
-    if (ourTable && (version == "0" || version == std::to_string(layoutVersion))) return Kind::Ours;
+    if (ourTable && version == std::to_string(layoutVersion)) return Kind::Current;
+    if (ourTable && version == "0") return Kind::Unversioned;
     if (!ourTable && version == "0") return Kind::Fresh;
     return OpenFailure{Failure::Unreadable,
                        "not this game's store: layout version " + version.value_or("?") + (ourTable ? "" : " with no table")};
@@ -165,7 +168,7 @@ OpenResult OpenWritable(const std::string& location)
     sqlite::QueryText(db, "PRAGMA journal_mode = WAL", &rc);
     if (rc != SQLITE_OK) return FailureOf(rc, db);
     if ((rc = sqlite::Execute(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return FailureOf(rc, db);
-    if (std::get<Kind>(kind) == Kind::Fresh && (rc = Initialise(db)) != SQLITE_OK) return FailureOf(rc, db);
+    if (std::get<Kind>(kind) != Kind::Current && (rc = Initialise(db)) != SQLITE_OK) return FailureOf(rc, db);
     if (auto failure = PrepareStatements(*store)) return *failure;
     return store;
 }

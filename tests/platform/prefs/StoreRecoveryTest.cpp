@@ -145,6 +145,14 @@ TEST_F(StoreRecoveryTest, AStoreOfAnEarlierBuildWithoutItsVersionIsKept)
     EXPECT_EQ(KeyValueStore::Open(file).GetInt("CommonGameData_Coin"), 120);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(MovedAsideFiles(folder.Path()).empty());
+    // It is given this build's version once it is known to be ours.
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST_F(StoreRecoveryTest, TheJournalOfAnUnreadableFileMovesWithIt)
