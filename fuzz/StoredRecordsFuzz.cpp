@@ -115,6 +115,8 @@ void StoreFile(const Setup& setup, std::string_view bytes)
     const auto file = setup.folder / engine::Prefs::fileName;
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     auto store = engine::KeyValueStore::Open(file);
+    // The folder is the process's own: the store is kept, or moved aside for a fresh one.
+    fuzz::Expect(store.IsPersistent(), "a strange file left the game without a store on disk");
     store.GetInt("CommonGameData_Coin");
     store.GetString("CarUnlockedData");
     store.SetInt("CommonGameData_Coin", 5);

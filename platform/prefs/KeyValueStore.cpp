@@ -52,6 +52,26 @@ OpenFailure FailureOf(int resultCode, sqlite3* db)
     return {IsDamage(resultCode) ? Failure::Unreadable : Failure::CannotOpen, sqlite::ErrorMessage(db)};
 }
 
+// While a file is only being read and judged, a failure that is not about reaching or locking it
+// ("unsupported file format", a schema SQLite cannot parse) means the file itself is unreadable.
+OpenFailure ReadFailureOf(int resultCode, sqlite3* db)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL: return {Failure::CannotOpen, sqlite::ErrorMessage(db)};
+    default: return {Failure::Unreadable, sqlite::ErrorMessage(db)};
+    }
+}
+
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 }  // namespace
@@ -113,13 +133,13 @@ std::variant<Kind, OpenFailure> Judge(sqlite3* db)
     int rc = SQLITE_OK;
     // The first statement reads the file header: a file that is not a database fails here.
     const auto check = sqlite::QueryText(db, "PRAGMA quick_check", &rc);
-    if (rc != SQLITE_OK) return FailureOf(rc, db);
+    if (rc != SQLITE_OK) return ReadFailureOf(rc, db);
     if (check != "ok") return OpenFailure{Failure::Unreadable, "damaged: " + check.value_or("no check result")};
     const auto version = sqlite::QueryText(db, "PRAGMA user_version", &rc);
-    if (rc != SQLITE_OK) return FailureOf(rc, db);
+    if (rc != SQLITE_OK) return ReadFailureOf(rc, db);
 
     const auto schema = sqlite::Statement::Prepare(db, "SELECT type, name, sql FROM sqlite_schema");
-    if (!schema) return FailureOf(sqlite3_errcode(db), db);
+    if (!schema) return ReadFailureOf(sqlite3_errcode(db), db);
     sqlite::Statement::Use rows(schema);
     bool ourTable = false;
     std::string stranger;
@@ -127,7 +147,7 @@ std::variant<Kind, OpenFailure> Judge(sqlite3* db)
         if (rows.Text(1) == "prefs" && rows.Text(0) == "table" && rows.Text(2) == StoredTableText()) ourTable = true;
         else if (stranger.empty()) stranger = rows.Text(0) + " \"" + rows.Text(1) + "\"";
     }
-    if (rc != SQLITE_DONE) return FailureOf(rc, db);
+    if (rc != SQLITE_DONE) return ReadFailureOf(rc, db);
 
     if (!stranger.empty()) return OpenFailure{Failure::Unreadable, "not this game's store: it holds " + stranger};
     if (ourTable && version == std::to_string(layoutVersion)) return Kind::Current;

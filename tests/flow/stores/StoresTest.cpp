@@ -299,7 +299,10 @@ TEST_F(StoresTest, PointsInTimeParseBackToTheSameSecond)
         ASSERT_TRUE(back.has_value()) << FormatPointInTime(when);
         EXPECT_EQ(*back, when);
     }
-    for (const char* bad : {"", "yesterday", "13/01/2025 10:00:00", "02/31/2025 10:00:00", "01/01/2025 10:00:00x"})
+    // Past the clock's reach (2262) a time cannot be held: found by fuzzing the stored records.
+    EXPECT_TRUE(ParsePointInTime("12/31/2200 23:59:59").has_value());
+    for (const char* bad : {"", "yesterday", "13/01/2025 10:00:00", "02/31/2025 10:00:00", "01/01/2025 10:00:00x",
+                            "01/2/2323 23:59:59", "12/31/9999 23:59:59"})
         EXPECT_FALSE(ParsePointInTime(bad).has_value()) << bad;
 }
 

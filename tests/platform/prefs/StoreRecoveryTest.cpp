@@ -21,6 +21,18 @@ std::string RandomBytes(std::size_t count, unsigned seed)
     return bytes;
 }
 
+// A real store whose header claims a schema format SQLite does not know (found by fuzzing).
+std::string UnknownSchemaFormat(const std::filesystem::path& scratch)
+{
+    {
+        KeyValueStore::Open(scratch).SetInt("key1", 1);
+    }
+    std::string bytes = ReadBytes(scratch);
+    bytes[47] = 27;  // the schema format number's low byte (the number sits at 44): 1 to 4 are known
+    std::filesystem::remove(scratch);
+    return bytes;
+}
+
 // A real store whose table page has been overwritten.
 std::string DamagedStore(const std::filesystem::path& scratch)
 {
@@ -61,6 +73,7 @@ TEST_F(StoreRecoveryTest, AnUnreadableFileIsMovedAsideAndAFreshStoreBegins)
         {"a few random bytes", RandomBytes(37, 8)},
         {"a text file", "CommonGameData_Coin=120\n"},
         {"a damaged table page", DamagedStore(scratch / "damaged.sqlite3")},
+        {"an unknown schema format", UnknownSchemaFormat(scratch / "format.sqlite3")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
