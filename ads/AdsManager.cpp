@@ -149,6 +149,7 @@ bool AdsManager::ShowInterstitialAd(const std::string& kind, std::function<void(
     }
     interstitialCallBack = std::move(callback);
     interstitialAd->Show();
+    ++shown.interstitials[kind];
     return true;
 }
 
@@ -252,6 +253,7 @@ void AdsManager::ShowRewardedAd()
     rewardedAd->Show([self](const engine::ads::Reward&) {
         if (AdsManager* manager = self.get()) manager->Invoke("Give_Reward", kHandOverSeconds);
     });
+    ++shown.rewardedVideos[rewardType];
 }
 
 // ---------------------------------------------------------------- rewards
@@ -272,7 +274,9 @@ void AdsManager::Give_Reward()
     // The newest handler of the kind is the popup or screen open now.
     if (handlers.empty()) return;
     const auto handler = handlers.back().handler;
-    if (handler) handler();
+    if (!handler) return;
+    ++shown.rewardsPaid[rewardType];
+    handler();
 }
 
 void ResetRewardHandlers() { AdsManager::rewardHandlers_.clear(); }

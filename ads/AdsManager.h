@@ -38,6 +38,13 @@ public:
     std::function<void()> interstitialCallBack;
     bool isRewardRequestAlreadySended = false;
 
+    // What this run has shown and paid, by kind, for soak runs and their summary: interstitials by
+    // their kind label, rewarded videos and the rewards handed to a screen by reward kind.
+    struct ShownCounts {
+        std::map<std::string, int> interstitials, rewardedVideos, rewardsPaid;
+    };
+    ShownCounts shown;
+
     static constexpr const char* kSplashFullscreenADShowCount = "SplashFullscreenADShowCount";
     static constexpr float kHandOverSeconds = 0.04f;
 

@@ -7,15 +7,10 @@
 
 #include "app/CommandLine.h"
 #include "assembly/BoardScene.h"
-#include "assembly/HeadlessGame.h"
-#include "assembly/ToolRun.h"
 #include "flow/GameManager.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/gl/OffscreenContext.h"
-#include "platform/gl/Renderer.h"
-#include "platform/input/Input.h"
-#include "platform/ui/RectTransform.h"
-#include "screens/kit/CanvasSetup.h"
+#include "tools/art/BoardPicture.h"
 
 namespace app {
 namespace {
@@ -34,21 +29,6 @@ const char* kUsage =
     "  --popup NAME     with --interface, open this popup over the board (e.g. LevelCompleteCoinReward, GameOver)\n"
     "  --reason R       the game-over reason the popup shows: HitPerson, OutOfMoves or OutOfTime\n"
     "  --after S        seconds of game time before the picture (default 0.03; 2 lets a popup's entry play)\n";
-
-// A popup by its name; none for an unknown one.
-std::optional<Manager::GeneralDataManager::Popup> PopupNamed(const std::string& name)
-{
-    using Popup = Manager::GeneralDataManager::Popup;
-    for (int value = 1; value <= 18; ++value) {
-        const auto popup = static_cast<Popup>(value);
-        try {
-            if (name == Manager::ToString(popup)) return popup;
-        } catch (const std::exception&) {
-            // not a popup's value
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<Manager::GameOverReason> ReasonNamed(const std::string& name)
 {
@@ -79,7 +59,7 @@ int Run(int argc, char** argv)
         problem = "--width and --height must be between 16 and 8192";
     if (problem.empty() && (environment < 1 || environment > 11)) problem = "--environment must be 1 to 11";
     if (problem.empty() && !cl.positionals().empty()) problem = "unexpected argument " + cl.positionals().front();
-    const auto popup = cl.Value("popup") ? PopupNamed(*cl.Value("popup")) : std::nullopt;
+    const auto popup = cl.Value("popup") ? art::PopupNamed(*cl.Value("popup")) : std::nullopt;
     const auto reason = ReasonNamed(cl.Value("reason").value_or("HitPerson"));
     const long long afterMs = cl.Value("after") ? static_cast<long long>(std::atof(cl.Value("after")->c_str()) * 1000) : 30;
     if (problem.empty() && cl.Value("popup") && !popup) problem = "--popup names no popup: " + *cl.Value("popup");
@@ -96,7 +76,8 @@ int Run(int argc, char** argv)
         std::cerr << "vornique-tool render: no offscreen GL ES 3 context: " << error << "\n";
         return 1;
     }
-    GamePlay::HeadlessGame::Options options;
+    art::BoardPicture request;
+    GamePlay::HeadlessGame::Options& options = request.game;
     options.mode = ChallengeTypeOf(*mode);
     options.levelFile = file.value_or("");
     // A file on its own is drawn as written: the second pass of each mode is not mirrored.
@@ -106,47 +87,25 @@ int Run(int argc, char** argv)
                                                          : 2;
     options.environment = static_cast<int>(environment);
     options.seed = static_cast<std::uint64_t>(seed);
-    options.openScreen = cl.Has("interface");
+    request.width = static_cast<int>(width);
+    request.height = static_cast<int>(height);
+    request.interface = cl.Has("interface");
+    request.popup = popup;
+    request.reason = *reason;
+    request.seconds = static_cast<float>(afterMs) / 1000.f;
 
-    int status = 0;
-    GamePlay::BeginToolRun();
-    {
-        engine::gl::RendererSettings settings;
-        settings.drawInterface = cl.Has("interface");
-        auto renderer = engine::gl::Renderer::Create(settings, error);
-        GamePlay::HeadlessGame game;
-        if (!renderer) {
-            std::cerr << "vornique-tool render: the renderer cannot start: " << error << "\n";
-            status = 1;
-        } else if (!game.Begin(options)) {
-            std::cerr << "vornique-tool render: the board was not built: " << game.failure() << "\n";
-            status = 1;
-        } else {
-            // The interface at the game's 540 x 960 reference, scaled to the picture.
-            Screens::Kit::SetUpCanvas(*game.Game().canvas->GetComponent<engine::ui::RectTransform>());
-            // The game lays out at its own size; the picture's shape decides the framing.
-            engine::Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
-            if (popup) {
-                game.Game().gameOverReason = *reason;
-                game.Game().Show_Popup(*popup, true);
-            }
-            game.Frames(2);
-            game.RunFor(static_cast<float>(afterMs) / 1000.f);
-            renderer->Render(static_cast<int>(width), static_cast<int>(height));
-            const auto image = renderer->Capture();
-            if (!image || !engine::ScreenCapture::WritePng(*image, *out)) {
-                std::cerr << "vornique-tool render: cannot write " << *out << "\n";
-                status = 1;
-            } else {
-                const auto& stats = renderer->lastFrame();
-                std::printf("vornique-tool render: %s (%lld x %lld, %d draw calls, %lld triangles)\n", out->c_str(), width,
-                            height, stats.drawCalls, stats.triangles);
-            }
-        }
-        // The scene goes before the GL objects that drew it.
-        GamePlay::EndToolRun();
+    const auto picture = art::DrawBoard(request, error);
+    if (!picture) {
+        std::cerr << "vornique-tool render: " << error << "\n";
+        return 1;
     }
-    return status;
+    if (!engine::ScreenCapture::WritePng(picture->image, *out)) {
+        std::cerr << "vornique-tool render: cannot write " << *out << "\n";
+        return 1;
+    }
+    std::printf("vornique-tool render: %s (%lld x %lld, %d draw calls, %lld triangles)\n", out->c_str(), width, height,
+                picture->drawCalls, picture->triangles);
+    return 0;
 }
 
 }  // namespace

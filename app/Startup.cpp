@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "ads/MoreGameAd_Manager.h"
+#include "app/PromoServiceProcess.h"
 #include "assembly/GameScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,6 +13,10 @@
 
 namespace app {
 
+Startup::Startup() = default;
+// A service still running stops with its process object.
+Startup::~Startup() = default;
+
 bool Startup::Begin(const StartupOptions& options)
 {
     const auto folder = engine::DataFolder::Resolve(options.dataDir);
@@ -20,14 +26,21 @@ bool Startup::Begin(const StartupOptions& options)
     engine::Resources::SetRoot(VQ_DEFAULT_CONTENT_DIR);
     engine::Prefs::Open(engine::DataFolder::File(engine::Prefs::fileName));
     engine::Random::Seed(options.seed);
+    // Without it the game goes on as if offline.
+    if (options.promoService) promo_ = PromoServiceProcess::Start();
     RegisterGameScenes();
     engine::Engine::Get().LoadSceneNow(kStartupScene);
+    // Before the first frame, when the manager starts its fetch.
+    if (promo_)
+        if (auto* manager = Ads::MoreGameAd_Manager::inst.get()) manager->ServiceURL = promo_->serviceUrl();
     return true;
 }
 
 void Startup::End()
 {
     engine::Engine::Get().Reset();
+    if (promo_) promo_->Stop();
+    promo_.reset();
     engine::Log::CloseFile();
 }
 

@@ -5,6 +5,7 @@
 #include "app/KitCommand.h"
 #include "app/RenderCommand.h"
 #include "assembly/BoardTools.h"
+#include "tools/art/ArtCommands.h"
 #include "tools/levels/LevelCommands.h"
 #include "tools/replay/ReplayCommand.h"
 #include "tools/sounds/SoundCommands.h"
@@ -34,6 +35,9 @@ void RegisterToolCommands()
     levels::RegisterLevelCommands(AddToolCommand);
     AddToolCommand({"replay", levels::kReplayCommandSummary, levels::RunReplayCommand});
     AddToolCommand({"sounds", synth::kSoundsCommandSummary, synth::RunSoundsCommand});
+    AddToolCommand({"content", art::kContentCommandSummary, art::RunContentCommand});
+    AddToolCommand({"gallery", art::kGalleryCommandSummary, art::RunGalleryCommand});
+    AddToolCommand({"icons", art::kIconsCommandSummary, art::RunIconsCommand});
 }
 
 }  // namespace app

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/Device.h"
 #include "platform/gl/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/DeviceServices.h"
@@ -67,6 +69,13 @@ void OpenAudio()
     for (const auto& [level, line] : lines) std::cerr << '[' << engine::ToString(level) << "] " << line << '\n';
 }
 
+// The bot's summary, and the run's exit status from it.
+int FinishBot(autoplay::Autoplay& bot, const std::string& cutShort)
+{
+    bot.Finish(bot.finished() ? std::string() : cutShort);
+    return bot.ExitStatus();
+}
+
 bool BuildRequestedBoard(const GameRunOptions& options)
 {
     if (!options.board) return true;
@@ -118,8 +127,11 @@ int RunWindowed(const GameRunOptions& options)
     engine::window::DeviceServices services;
 
     engine::window::FrameLoop loop(*window, *renderer);
+    const auto inject = [&loop](const engine::window::ScriptEvent& e) { loop.Inject(e); };
     std::unique_ptr<ScriptRunner> runner;
-    if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), [&loop](const auto& e) { loop.Inject(e); });
+    if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), inject);
+    std::unique_ptr<autoplay::Autoplay> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::Autoplay>(*options.autoplay, inject);
 
     engine::window::FrameLoop::Result result;
     if (BuildRequestedBoard(options)) {
@@ -127,16 +139,18 @@ int RunWindowed(const GameRunOptions& options)
         result = loop.Run([&](double gameSeconds) {
             if (options.frames && frames >= *options.frames) return false;
             ++frames;
-            return !runner || runner->Advance(gameSeconds);
+            return (!runner || runner->Advance(gameSeconds)) && (!bot || bot->Advance(gameSeconds));
         });
         std::printf("vornique: %lld frames (%.2f s) in a %s%s\n", result.frames, result.gameSeconds,
                     window->description().c_str(), result.windowClosed ? ", closed by the player" : "");
         if (runner && runner->screenshotsFailed() > 0) status = kFileProblem;
+        if (bot) status = FinishBot(*bot, result.windowClosed ? "the window was closed" : "the frame limit came first");
     } else {
         status = kFileProblem;
     }
 
     // The scene goes first, then what drew and played it, then the window and its context.
+    bot.reset();
     startup.End();
     engine::Audio::Close();
     renderer.reset();
@@ -156,18 +170,24 @@ int RunHeadless(const GameRunOptions& options)
     }
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), ScriptRunner::InputFeed());
-    const long long frames = options.frames.value_or(600);
+    std::unique_ptr<autoplay::Autoplay> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::Autoplay>(*options.autoplay, ScriptRunner::InputFeed());
+    // The bot plays until its boards are done; other runs last ten seconds of game time.
+    const long long frames = options.frames.value_or(bot ? std::numeric_limits<long long>::max() : 600);
     constexpr float kFrame = 1.f / 60.f;
     long long ran = 0;
     double seconds = 0;
-    while (ran < frames && (!runner || runner->Advance(seconds))) {
+    while (ran < frames && !engine::Device::quitRequested() && (!runner || runner->Advance(seconds)) &&
+           (!bot || bot->Advance(seconds))) {
         engine::Engine::Get().Frame(kFrame);
         ++ran;
         seconds += kFrame;
     }
+    if (bot) status = FinishBot(*bot, "the frame limit came first");
     std::printf("vornique: headless run of %lld frames (%.2f s of game time), %zu objects in scene %s, seed %llu, data in %s\n",
                 ran, seconds, engine::Engine::Get().objects().size(), engine::Engine::Get().activeSceneName().c_str(),
                 static_cast<unsigned long long>(options.startup.seed), engine::DataFolder::Current().string().c_str());
+    bot.reset();
     startup.End();
     return status;
 }

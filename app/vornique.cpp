@@ -1,5 +1,6 @@
 // The game: a window by default, or headless (no window, no sound card, fixed frame time) for
 // tests, bots and soak runs.
+#include <algorithm>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -10,6 +11,7 @@ namespace {
 const char* kUsage =
     "usage: vornique [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script FILE]\n"
     "                [--board FILE [--mode level|boss|unblock]] [--width W --height H]\n"
+    "                [--autoplay [--levels N] [--lose-every K]]\n"
     "  --headless      run without a window or sound card\n"
     "  --frames N      stop after N frames (headless default 600, ten seconds of game time)\n"
     "  --seed N        seed of the game's random source (default 1)\n"
@@ -18,15 +20,22 @@ const char* kUsage =
     "  --board FILE    play the board of this level file instead of the built-in levels\n"
     "  --mode M        what the board file holds: level, boss or unblock (default level)\n"
     "  --width W       window width in points (default 540)\n"
-    "  --height H      window height in points (default 960)\n";
+    "  --height H      window height in points (default 960)\n"
+    "  --autoplay      a bot plays from start-up through the real pointer: one line per board,\n"
+    "                  then a summary (exit 5 when it gets stuck, 6 when the log has errors)\n"
+    "  --levels N      boards the bot plays to their end (default 10)\n"
+    "  --lose-every K  the bot loses every K-th board on purpose, and the first board that\n"
+    "                  allows a loss it has not had yet, so every loss path runs\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    app::CommandLine cl(argc, argv, {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height"},
-                        {"headless", "help"});
+    app::CommandLine cl(argc, argv,
+                        {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every"},
+                        {"headless", "help", "autoplay"});
     const long long frames = cl.Int("frames", -1);
+    const long long levels = cl.Int("levels", 10), loseEvery = cl.Int("lose-every", 0);
     const long long seed = cl.Int("seed", 1);
     const long long width = cl.Int("width", 540), height = cl.Int("height", 960);
     const auto mode = app::ParseBoardMode(cl.Value("mode").value_or("level"));
@@ -36,6 +45,12 @@ int main(int argc, char** argv)
     if (problem.empty() && !mode) problem = "--mode must be level, boss or unblock";
     if (problem.empty() && (width < 180 || height < 320 || width > 8192 || height > 8192))
         problem = "--width must be 180 to 8192 and --height 320 to 8192";
+    if (problem.empty() && !cl.Has("autoplay") && (cl.Has("levels") || cl.Has("lose-every")))
+        problem = "--levels and --lose-every are for --autoplay";
+    if (problem.empty() && cl.Has("autoplay") && (cl.Has("script") || cl.Has("board")))
+        problem = "--autoplay plays the game's own levels by itself: it takes no --script or --board";
+    if (problem.empty() && (levels < 1 || levels > 1'000'000)) problem = "--levels must be 1 to 1000000";
+    if (problem.empty() && loseEvery < 0) problem = "--lose-every must be 0 (never) or more";
     if (!problem.empty() || cl.Has("help")) {
         if (!problem.empty()) std::cerr << "vornique: " << problem << "\n";
         std::cerr << kUsage;
@@ -45,9 +60,19 @@ int main(int argc, char** argv)
     app::GameRunOptions options;
     options.startup.dataDir = cl.Value("data-dir");
     options.startup.seed = static_cast<std::uint64_t>(seed);
+    options.startup.promoService = true;
     if (frames >= 0) options.frames = frames;
     options.script = cl.Value("script");
     if (auto board = cl.Value("board")) options.board = app::BoardRequest{*board, *mode};
+    if (cl.Has("autoplay")) {
+        autoplay::AutoplayOptions bot;
+        bot.boards = static_cast<int>(levels);
+        bot.loseEvery = static_cast<int>(std::min<long long>(loseEvery, 1'000'000));
+        bot.seed = options.startup.seed;
+        // In a window, a few pictures of the run for whoever watches it afterwards.
+        if (!cl.Has("headless")) bot.screenshots = 8;
+        options.autoplay = bot;
+    }
     options.width = static_cast<int>(width);
     options.height = static_cast<int>(height);
     return cl.Has("headless") ? app::RunHeadless(options) : app::RunWindowed(options);

@@ -46,12 +46,17 @@ Json Placement(const engine::GameObject& object)
     return Json{{"position", Vector(object.transform().position())}, {"rotation", Angles(object.transform().eulerAngles())}};
 }
 
+std::string TextureName(const engine::GameObject& car)
+{
+    auto* renderer = car.GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->sharedMaterial() || !renderer->sharedMaterial()->mainTexture()) return {};
+    return renderer->sharedMaterial()->mainTexture()->name();
+}
+
 // "Car/CarTexture/CarTheme1_3" -> 3.
 int TextureIndex(const engine::GameObject& car)
 {
-    auto* renderer = car.GetComponent<engine::MeshRenderer>();
-    if (!renderer || !renderer->sharedMaterial() || !renderer->sharedMaterial()->mainTexture()) return -1;
-    const std::string& name = renderer->sharedMaterial()->mainTexture()->name();
+    const std::string name = TextureName(car);
     const auto underscore = name.rfind('_');
     return underscore == std::string::npos ? -1 : std::atoi(name.c_str() + underscore + 1);
 }
@@ -117,6 +122,7 @@ Json DescribeBoard()
                    {"class", KeyOf(car->gameObject()).substr(KeyOf(car->gameObject()).rfind('/') + 1)},
                    {"carNumber", car->carNumber},
                    {"texture", texture},
+                   {"textureName", TextureName(car->gameObject())},
                    {"uniqueMaterial",
                     unblock && generator._UnblockCarChallengeData && index == generator._UnblockCarChallengeData->trueCarIndex},
                    {"state", ToString(car->Get_Current_CarState())}};

@@ -2,8 +2,10 @@
 
 #include "level/BoardArt.h"
 #include "level/BoardGeometry.h"
+#include "level/CarArt.h"
 #include "level/FigureWalk.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
@@ -11,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Layers.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/ParticleSystem.h"
 #include "play/MovingObstacleController.h"
 #include "play/VehicleController.h"
 #include "play/VehicleMovementCheck.h"
@@ -20,6 +23,7 @@
 #include "themes/CharecterSpawner.h"
 #include "themes/EnvironmentObjectSpawner.h"
 #include "themes/RoadSpawner.h"
+#include "themes/ThemeCardTemplates.h"
 #include "themes/ThemeItemSpawner.h"
 
 namespace GamePlay {
@@ -44,6 +48,20 @@ public:
     }
 };
 
+// The marked car's badge bobs and turns over it, so it catches the eye.
+class BadgeBob : public engine::Component {
+public:
+    void Update() override
+    {
+        time_ += engine::Time::deltaTime();
+        transform().SetLocalPosition({0.f, base + std::sin(time_ * 3.f) * 1.2f, 0.f});
+    }
+    float base = 16.f;
+
+private:
+    float time_ = 0.f;
+};
+
 void Show(GameObject& object, engine::Mesh mesh, engine::MaterialRef material)
 {
     object.AddComponent<engine::MeshFilter>(engine::Share(std::move(mesh)));
@@ -64,9 +82,9 @@ void BuildCar(GameObject& root, int cells)
     root.SetLayer(engine::Layers::Obstacle);
     Box(root, {geo::kCarWidth, geo::kCarHeight, geo::CarLength(cells)}, {0, geo::kCarColliderCentreY, 0});
     // The theme's body and colour arrive with the board; theme 1 stands in until then.
-    const auto mesh = ThemeSelection::CarThemeParts::Mesh("CarTheme1_X" + std::to_string(cells));
+    const auto mesh = ThemeSelection::CarThemeParts::Mesh(Art::CarMeshName(1, cells));
     root.AddComponent<engine::MeshFilter>(mesh);
-    root.AddComponent<engine::MeshRenderer>(ThemeSelection::CarThemeParts::Material("CarBody"));
+    root.AddComponent<engine::MeshRenderer>(ThemeSelection::CarThemeParts::Material(Art::kCarMaterial));
     auto& car = root.AddComponent<VehicleController>();
     root.AddComponent<VehicleMovementCheck>();
     auto& trail = GameObject::Create("TrailPoint", &root.transform());
@@ -95,7 +113,7 @@ void BuildBlock(GameObject& root, const std::string& tag, engine::Mesh mesh, con
     root.SetTag(tag);
     root.SetLayer(engine::Layers::Obstacle);
     Box(root, {geo::kBlockSize, geo::kBlockHeight, geo::kBlockSize}, {0, geo::kBlockHeight / 2, 0});
-    Show(root, std::move(mesh), Art::Painted(material));
+    Show(root, std::move(mesh), Art::Outlined(material, 0.45f));
 }
 
 void BuildCharecter(GameObject& root, int theme)
@@ -105,15 +123,40 @@ void BuildCharecter(GameObject& root, int theme)
     Box(root, {6.f, 12.f, 6.f}, {0, 6.f, 0}).SetIsTrigger(true);
     root.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     auto& walker = root.AddComponent<MovingObstacleController>();
-    // Every other theme hops at the ends of its path.
-    walker._pathEndAnimation =
-        theme % 2 == 0 ? MovingObstacleController::PathEndAnimation::Jump : MovingObstacleController::PathEndAnimation::Normal;
+    walker._pathEndAnimation = Art::FigureHops(theme) ? MovingObstacleController::PathEndAnimation::Jump
+                                                      : MovingObstacleController::PathEndAnimation::Normal;
     auto& model = GameObject::Create("Model", &root.transform());
     model.SetLayer(kPedestrianLayer);
     // Drawn a little larger than its contact box so a figure reads clearly from the camera's height.
     model.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
-    Show(model, Art::Figure(theme), Art::Painted("Figure"));
-    root.AddComponent<FigureWalk>().model = &model;
+    const auto material = Art::Outlined("Figure", 0.3f);
+    Show(model, Art::FigureBody(theme), material);
+    auto& walk = root.AddComponent<FigureWalk>();
+    walk.model = &model;
+    const auto leg = engine::Share(Art::FigureLeg(theme)), arm = engine::Share(Art::FigureArm(theme));
+    for (int side = 0; side < 2; ++side) {
+        auto limb = [&](const char* name, const engine::MeshRef& mesh, const Vec3& joint) -> GameObject& {
+            auto& part = GameObject::Create(name, &model.transform());
+            part.SetLayer(kPedestrianLayer);
+            part.transform().SetLocalPosition(joint);
+            part.AddComponent<engine::MeshFilter>(mesh);
+            part.AddComponent<engine::MeshRenderer>(material);
+            return part;
+        };
+        walk.legs[side] = &limb(side == 0 ? "LegL" : "LegR", leg, Art::FigureHip(theme, side == 0));
+        walk.arms[side] = &limb(side == 0 ? "ArmL" : "ArmR", arm, Art::FigureShoulder(theme, side == 0));
+    }
+}
+
+void BuildTrail(GameObject& root, int theme) { Art::DressTrail(root.AddComponent<engine::ParticleSystem>(), theme); }
+
+void BuildMarkedCarBadge(GameObject& root)
+{
+    auto& badge = GameObject::Create("Badge", &root.transform());
+    Show(badge, Art::MarkedCarBadge(), Art::Outlined("Badge", 0.3f));
+    badge.AddComponent<BadgeBob>();
+    // Bright whatever the world's light.
+    badge.GetComponent<engine::MeshRenderer>()->castShadows = false;
 }
 
 void BuildSpawner(GameObject& root)
@@ -131,8 +174,12 @@ void BuildSpawner(GameObject& root)
     environment.wallCornerAssetReference = Templates::kWallCorner;
     auto& roads = root.AddComponent<RoadSpawner>();
     for (const auto& key : Templates::kRoad) roads.roadReference.emplace_back(key);
-    // The theme cards come with the theme screen; until their templates exist the references stay empty.
-    root.AddComponent<ThemeItemSpawner>();
+    auto& cards = root.AddComponent<ThemeItemSpawner>();
+    cards.carThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Car);
+    cards.environmentThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Environment);
+    cards.roadThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Road);
+    cards.trailThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Trail);
+    cards.charecterThemeItem = ThemeSelection::CardTemplate(ThemeSelection::ItemType::Charecter);
 }
 
 }  // namespace
@@ -158,11 +205,19 @@ void RegisterBoardTemplates()
         });
     for (int t = 1; t <= Art::kCharecterThemes; ++t)
         add(Templates::Charecter(t), [t](GameObject& root) { BuildCharecter(root, t); });
-    for (int t = 1; t <= Art::kTrailThemes; ++t)
-        add(Templates::Trail(t), [t](GameObject& root) { Show(root, Art::Trail(t), Art::Painted("Trail")); });
+    for (int t = 1; t <= Art::kTrailThemes; ++t) add(Templates::Trail(t), [t](GameObject& root) { BuildTrail(root, t); });
     add(Templates::kSpawner, BuildSpawner, {Templates::kSpawnerLabel});
 
-    engine.RegisterTemplate(Templates::kLamp, [](GameObject& root) { Show(root, Art::Lamp(), Art::Painted("Lamp")); });
+    engine.RegisterTemplate(Templates::kLamp, [](GameObject& root) { Show(root, Art::Lamp(), Art::Outlined("Lamp", 0.3f)); });
+    engine.RegisterTemplate(Templates::kRoadArrow, [](GameObject& root) {
+        Show(root, Art::RoadArrow(), Art::Painted("RoadArrow"));
+        root.GetComponent<engine::MeshRenderer>()->castShadows = false;
+    });
+    engine.RegisterTemplate(Templates::kMarkedCarBadge, BuildMarkedCarBadge);
+    engine.RegisterTemplate(Templates::kGapLight, [](GameObject& root) {
+        Show(root, Art::GapLight(), Art::Painted("GapLight"));
+        root.GetComponent<engine::MeshRenderer>()->castShadows = false;
+    });
     engine.RegisterTemplate(Templates::kCollisionParticle, [](GameObject& root) {
         Show(root, Art::BumpPuff(), Art::Painted("Puff"));
         root.AddComponent<BumpPuff>();

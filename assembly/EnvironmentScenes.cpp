@@ -1,25 +1,31 @@
 #include "assembly/EnvironmentScenes.h"
 
 #include "assembly/BoardTemplates.h"
+#include "assembly/EnvironmentLooks.h"
 #include "flow/SceneController.h"
 #include "level/BarricadeArmMovement.h"
 #include "level/BarricadeColliderController.h"
 #include "level/BoardArt.h"
+#include "level/BoardGeometry.h"
 #include "level/GetCar.h"
 #include "level/LevelGenerator.h"
 #include "level/LightController.h"
 #include "level/RoadController.h"
+#include "level/SceneryArt.h"
 #include "level/UnblockCarAddWall.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticObject.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ParticleSystem.h"
 #include "play/GamePlayManager.h"
+#include "play/PressedCarHighlight.h"
 #include "play/RainController.h"
 #include "play/TouchDetectController.h"
 
@@ -30,35 +36,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-struct Look {
-    const char* name;
-    Vec4 ground, fence, building;
-    bool lamps, rain;
-};
-
-Vec4 Rgb(int r, int g, int b)
-{
-    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, 1.f};
-}
-
-const Look& LookOf(int number)
-{
-    static const Look looks[kEnvironmentScenes] = {
-        {"DefaultTheme", Rgb(120, 200, 110), Rgb(95, 170, 90), Rgb(240, 200, 150), false, false},
-        {"DesertTheme", Rgb(238, 203, 140), Rgb(215, 180, 120), Rgb(205, 140, 90), false, false},
-        {"BeachTheme", Rgb(250, 230, 170), Rgb(110, 200, 230), Rgb(255, 160, 140), false, false},
-        {"SnowTheme", Rgb(240, 246, 252), Rgb(215, 228, 240), Rgb(170, 190, 220), false, false},
-        {"Antarctica", Rgb(225, 238, 250), Rgb(150, 200, 235), Rgb(120, 150, 200), true, false},
-        {"Egypt", Rgb(232, 196, 120), Rgb(210, 170, 100), Rgb(225, 180, 110), false, false},
-        {"Factories", Rgb(150, 155, 165), Rgb(120, 125, 135), Rgb(200, 110, 80), true, false},
-        {"Farm", Rgb(150, 200, 90), Rgb(190, 150, 90), Rgb(200, 70, 60), false, true},
-        {"Forest", Rgb(80, 150, 80), Rgb(60, 120, 60), Rgb(150, 110, 80), false, true},
-        {"Planet", Rgb(170, 110, 190), Rgb(90, 60, 140), Rgb(120, 220, 230), true, false},
-        {"Town", Rgb(140, 190, 120), Rgb(180, 180, 190), Rgb(230, 180, 120), true, true},
-    };
-    return looks[(number - 1) % kEnvironmentScenes];
-}
 
 GameObject& Child(const std::string& name, GameObject* parent = nullptr)
 {
@@ -71,24 +48,68 @@ void Show(GameObject& object, engine::Mesh mesh, engine::MaterialRef material)
     object.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
-GameObject& Plane(const std::string& name, const Vec4& colour, float y)
+// A flat plane of the given ground, 10 x 10 at scale 1, textured in world space.
+GameObject& Plane(const std::string& name, Art::GroundKind kind, const Vec4& colour, float y, float repeat, std::uint64_t seed)
 {
     auto& plane = Child(name);
     plane.transform().SetPosition({0, y, 0});
-    Show(plane, Art::Ground(colour), Art::Painted(name));
+    auto material = Art::Painted(name);
+    material->SetMainTexture(std::make_shared<const engine::Texture>(Art::GroundTexture(kind, colour, seed)));
+    material->SetFloat(engine::Material::kWorldUv, repeat);
+    Show(plane, Art::Ground(Vec4{1.f}), material);
     return plane;
 }
 
-GameObject& Scenery(const std::string& name, int seed, const Look& look, const Vec3& at)
+// A scenery part: one model holding all its props, so it draws in one call.
+GameObject& Part(const std::string& name, const engine::MeshBuilder& props, const Vec3& at, const engine::MaterialRef& material)
 {
     auto& part = Child(name);
     part.transform().SetPosition(at);
-    auto& trees = Child("Trees", &part);
-    Show(trees, Art::TreeCluster(seed, 9, 120.f), Art::Painted("Trees"));
-    auto& house = Child("Building", &part);
-    house.transform().SetLocalPosition({seed % 2 == 0 ? 30.f : -30.f, 0, 20});
-    Show(house, Art::Building({34, 22 + static_cast<float>(seed % 3) * 8, 26}, look.building), Art::Painted("Building"));
+    if (!props.empty()) Show(part, props.Build(name), material);
     return part;
+}
+
+void AddWeather(Weather weather)
+{
+    if (weather == Weather::Dry) return;
+    auto& root = Child("Weather");
+    auto& rain = Child("Rain", &root).AddComponent<engine::ParticleSystem>();
+    rain.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    rain.shape = engine::ParticleSystem::Shape::Box;
+    rain.direction = {0.1f, -1.f, 0.f};
+    rain.maxParticles = 3000;
+    auto& controller = root.AddComponent<RainController>();
+    controller.rain = &rain;
+    if (weather == Weather::Snow) {
+        // Snowflakes drifting down, the same showers as rain.
+        rain.transform().SetPosition({0, 110, 40});
+        rain.boxSize = {320, 1, 420};
+        rain.startSpeed = {14, 22};
+        rain.startLifetime = {7, 8};
+        rain.startSize = {1.6f, 2.8f};
+        rain.startColor = Vec4{1.f, 1.f, 1.f, 0.9f};
+        rain.gravity = {2.f, 0.f, 0.f};
+        return;
+    }
+    // Drops over the lot, falling long enough that a shower fills the air.
+    rain.transform().SetPosition({0, 250, 20});
+    rain.boxSize = {240, 1, 380};
+    rain.startSpeed = {140, 160};
+    rain.startLifetime = {1.7f, 1.75f};
+    rain.startSize = {2.2f, 3.f};
+    rain.startColor = Vec4{0.86f, 0.92f, 1.f, 0.7f};
+    auto& rings = Child("RainDropRing", &root).AddComponent<engine::ParticleSystem>();
+    rings.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    rings.shape = engine::ParticleSystem::Shape::Box;
+    rings.transform().SetPosition({0, -3.6f, 0});
+    rings.boxSize = {220, 0, 300};
+    rings.startSpeed = {0, 0};
+    rings.startLifetime = {0.45f, 0.55f};
+    rings.startSize = {3.5f, 5.5f};
+    rings.startColor = Vec4{0.92f, 0.96f, 1.f, 0.55f};
+    rings.sizeOverLifetime = {{0.f, 0.2f}, {1.f, 1.f}};
+    rings.colorOverLifetime = {{0.f, Vec4{1.f}}, {1.f, Vec4{1.f, 1.f, 1.f, 0.f}}};
+    controller.rainDropRing = &rings;
 }
 
 }  // namespace
@@ -101,16 +122,18 @@ std::string EnvironmentSceneName(int number)
 
 void BuildEnvironmentScene(int number)
 {
-    const Look& look = LookOf(number);
+    const EnvironmentLook& look = LookOf(number);
 
     auto& sun = Child("Sun");
-    sun.transform().SetEulerAngles({55, -30, 0});
+    sun.transform().SetEulerAngles(look.sunAngles);
     auto& sunLight = sun.AddComponent<engine::Light>();
-    sunLight.intensity = 0.9f;
+    sunLight.color = Vec4{Vec3(look.sun), 1.f};
+    sunLight.intensity = look.sun.a;
     sunLight.castShadows = true;
     auto& ambient = Child("Ambient").AddComponent<engine::Light>();
     ambient.type = engine::LightType::Ambient;
-    ambient.intensity = 0.45f;
+    ambient.color = Vec4{Vec3(look.ambient), 1.f};
+    ambient.intensity = look.ambient.a;
 
     // The lot: a 10 x 10 square at scale 1, centred on x = 0; its collider's bounds are the lot's.
     auto& lot = Child("Plane");
@@ -119,24 +142,31 @@ void BuildEnvironmentScene(int number)
     {
         auto material = Art::Painted("Lot");
         material->SetMainTexture(Art::LotTexture());
+        material->SetFloat(engine::Material::kWorldUv, 2 * Geometry::kCell);
         Show(lot, Art::LotSurface(), material);
     }
-    auto& ground = Plane("Ground", look.ground, -4.2f);
+    // Ground under the ring road, the fence plane round it and the floor out to the horizon.
+    auto& ground = Plane("Ground", look.groundKind, look.ground, -4.15f, 24.f, 1u + static_cast<unsigned>(number));
     ground.AddComponent<engine::BoxCollider>().SetSize({10, 0, 10});
-    auto& fence = Plane("Fence", look.fence, -4.4f);
+    auto& fence = Plane("Fence", look.fenceKind, look.fence, -4.3f, 36.f, 20u + static_cast<unsigned>(number));
+    auto& floor = Plane("Floor", look.floorKind, look.floor, -4.45f, 48.f, 40u + static_cast<unsigned>(number));
+    floor.transform().SetLocalScale({500, 1, 500});
+    engine::StaticObject::Mark(floor);
+
+    SceneryParts props;
+    look.dress(props);
+    // Props stand back from the lot: no outline, which would cost as much again to draw.
+    auto scenery = Art::Painted("Scenery");
+    const float y = -4.3f;
+    auto& left = Part("LeftPart", props.left, {-150, y, 210}, scenery);
+    auto& right = Part("RightPart", props.right, {150, y, 50}, scenery);
+    auto& upper = Part("UpperPart", props.upper, {0, y, 230}, scenery);
+    auto& lower = Part("LowerPart", props.lower, {0, y, -230}, scenery);
+    auto& lowerLeft = Part("LowerPartLeft", props.lowerLeft, {-90, y, -150}, scenery);
+    auto& lowerRight = Part("LowerPartRight", props.lowerRight, {-60, y, -150}, scenery);
 
     auto& sign = Child("ParkingSign");
     Show(sign, Art::ParkingSign(), Art::Painted("Sign"));
-    auto& left = Scenery("LeftPart", 1, look, {-150, -4.2f, 0});
-    auto& right = Scenery("RightPart", 2, look, {150, -4.2f, 0});
-    auto& upper = Scenery("UpperPart", 3, look, {0, -4.2f, 200});
-    auto& lower = Scenery("LowerPart", 4, look, {60, -4.2f, -200});
-    auto& lowerLeft = Child("LowerPartLeft");
-    lowerLeft.transform().SetPosition({-60, -4.2f, -160});
-    Show(lowerLeft, Art::TreeCluster(5, 6, 20.f), Art::Painted("Trees"));
-    auto& lowerRight = Child("LowerPartRight");
-    lowerRight.transform().SetPosition({0, -4.2f, -160});
-    Show(lowerRight, Art::TreeCluster(6, 6, 20.f), Art::Painted("Trees"));
 
     // The exit: the barrier marker, its arm across the exit road and the trigger past it.
     auto& barricade = Child("Barricade");
@@ -169,10 +199,19 @@ void BuildEnvironmentScene(int number)
     cameraObject.transform().SetLocalPosition({-96.18f, 160.f, 0});
     cameraObject.transform().SetRotation(engine::math::Euler(60, 0, 0));
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.backgroundColor = glm::mix(look.fence, Vec4{0.6f, 0.8f, 0.95f, 1.f}, 0.6f);
-    camera.farClipPlane = 2000.f;
+    camera.backgroundColor = look.sky;
+    camera.fogColor = look.sky;
+    camera.fogStart = look.fogStart;
+    camera.fogEnd = look.fogEnd;
+    camera.farClipPlane = 3000.f;
+    // The framing's main area is the lot with its ring road, kept clear of the in-level
+    // screen's bars at the top and the banner at the bottom.
     auto& fit = cameraObject.AddComponent<engine::CameraFit>();
     fit.margin = 0.02f;
+    fit.marginTop = 0.1f;
+    fit.marginBottom = 0.06f;
+    fit.subject = &lot;
+    fit.subjectPadding = Geometry::kRoadWidth;
 
     auto& board = Child("LevelGenerator");
     auto& generator = board.AddComponent<LevelGenerator>();
@@ -189,29 +228,24 @@ void BuildEnvironmentScene(int number)
     generator.fenceplane = &fence;
     generator.barricade = &barricade;
     generator.collisionParticle = Templates::kCollisionParticle;
+    generator.markedCarBadge = Templates::kMarkedCarBadge;
     generator.obstacleObjectParent = &obstacles;
     generator.carObjectParent = &cars;
     generator.movingObstacleParent = &pedestrians;
     generator.roadParent = &roads;
     board.AddComponent<GetCar>();
-    board.AddComponent<RoadController>();
-    board.AddComponent<UnblockCarAddWall>();
+    board.AddComponent<RoadController>().directionArrow = Templates::kRoadArrow;
+    board.AddComponent<UnblockCarAddWall>().gapLight = Templates::kGapLight;
     board.AddComponent<GamePlayManager>();
     board.AddComponent<TouchDetectController>().mainCam = &camera;
+    board.AddComponent<PressedCarHighlight>();
 
     if (look.lamps) {
         auto& lamps = Child("Lamps").AddComponent<LightController>();
         lamps.blockPlane = &ground;
         lamps.sideLamp = Templates::kLamp;
     }
-    if (look.rain) {
-        auto& weather = Child("Weather");
-        auto& rain = Child("Rain", &weather).AddComponent<engine::ParticleSystem>();
-        auto& rings = Child("RainDropRing", &weather).AddComponent<engine::ParticleSystem>();
-        auto& controller = weather.AddComponent<RainController>();
-        controller.rain = &rain;
-        controller.rainDropRing = &rings;
-    }
+    AddWeather(look.weather);
 }
 
 void RegisterEnvironmentScenes()

@@ -2,6 +2,7 @@
 
 #include "ads/AdLoaderPanelController.h"
 #include "ads/AdsManager.h"
+#include "ads/MoreGameAd_Manager.h"
 #include "assembly/GameplayContent.h"
 #include "flow/ContentCatalogue.h"
 #include "flow/GameManager.h"
@@ -46,6 +47,7 @@ void BuildStartupScene()
     root.AddComponent<Manager::SceneController>();
     root.AddComponent<Audio::HapticSoundController>();
     root.AddComponent<Ads::AdsManager>().ApplySettings(Ads::AdsSettings::Load());
+    root.AddComponent<Ads::MoreGameAd_Manager>().ApplySettings(Ads::MoreGamesSettings::Load());
 
     auto& canvasRect = ui::CreateElement("Canvas");
     canvasRect.transform().SetParent(&root.transform(), false);

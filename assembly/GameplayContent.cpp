@@ -3,6 +3,7 @@
 #include "assembly/BoardTemplates.h"
 #include "assembly/EnvironmentScenes.h"
 #include "play/GamePlayScreen.h"
+#include "themes/ThemeCardTemplates.h"
 
 namespace GamePlay {
 
@@ -11,6 +12,7 @@ void RegisterGameplayContent()
     RegisterBoardTemplates();
     RegisterPlayTemplates(nullptr);
     RegisterEnvironmentScenes();
+    ThemeSelection::RegisterThemeCardTemplates();
 }
 
 }  // namespace GamePlay

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "flow/CarSceneRentRewardData.h"
 #include "flow/LoadingPanelController.h"
 #include "flow/ScreenActions.h"
 #include "platform/ads/MobileAds.h"
@@ -59,10 +60,24 @@ void GameManager::Awake()
 void GameManager::ShowRentTimeFinished(const ThemeSelection::ShopItemData& endedTheme)
 {
     const auto& list = Registry().currentOpenedPopupList;
-    if (std::find(list.begin(), list.end(), Popup::LevelCompleteCarSceneRentTimeFinished) != list.end()) return;
-    const bool themeScreenOpen = std::find(list.begin(), list.end(), Popup::ThemeSelection) != list.end();
-    endedRentItem = endedTheme;
-    Show_Popup(Popup::LevelCompleteCarSceneRentTimeFinished, !themeScreenOpen);
+    const auto isOpen = [&list](Popup popup) { return std::find(list.begin(), list.end(), popup) != list.end(); };
+    // Both rents may end on one Next: the second theme joins the popup the first one opened.
+    if (!isOpen(Popup::LevelCompleteCarSceneRentTimeFinished)) {
+        endedRentItems.clear();
+        Show_Popup(Popup::LevelCompleteCarSceneRentTimeFinished, !isOpen(Popup::ThemeSelection));
+    }
+    endedRentItems.push_back(endedTheme);
+    RentEndedReceiver* receiver = nullptr;
+    for (engine::Transform* child : popupsParent->transform().children())
+        if (auto* r = child->gameObject().GetComponent<RentEndedReceiver>()) receiver = r;
+    if (receiver) {
+        receiver->AddEndedTheme(endedTheme);
+        return;
+    }
+    // Nothing can show it, so nothing else would end it: the rent ends here.
+    engine::Log::Error("[GameManager] No rent-finished popup took " + std::string(ThemeSelection::ToString(endedTheme.itemType)) +
+                       " theme " + std::to_string(endedTheme.index) + "; its rent ends without it");
+    CarSceneRentRewardData::RemoveRentItem(endedTheme.itemType);
 }
 
 GeneralDataManager& GameManager::Registry() const { return *GeneralDataManager::Instance; }

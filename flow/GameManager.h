@@ -4,6 +4,7 @@
 // overlay, the click sound and a temporary strong gravity.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flow/ChallengeType.h"
 #include "flow/GameState.h"
@@ -92,8 +93,9 @@ public:
     void Show_Free_Coin_PopUp();
     void TakeScreenshot();
 
-    // A rented theme whose time ran out, shown by the rent-finished popup (which ends the rent).
-    std::optional<ThemeSelection::ShopItemData> endedRentItem;
+    // The rented themes whose time ran out that the rent-finished popup shows (which ends their
+    // rents): the first opens the popup, a second joins it.
+    std::vector<ThemeSelection::ShopItemData> endedRentItems;
     void ShowRentTimeFinished(const ThemeSelection::ShopItemData& endedTheme);
 
 private:

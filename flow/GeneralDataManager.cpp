@@ -2,6 +2,7 @@
 
 #include "flow/ChallengeDataManager.h"
 #include "flow/CommonGameData.h"
+#include "flow/Links.h"
 #include "flow/PrefManager.h"
 #include "flow/StaticState.h"
 #include "platform/core/Errors.h"
@@ -88,8 +89,7 @@ void GeneralDataManager::Load_Data()
 
 void GeneralDataManager::Rate_Link_Open()
 {
-    engine::Device::OpenURL(androidShareAndRateLink);
-    if (engine::Device::IsNetworkReachable()) SetUserGiveRating(true);
+    if (OpenLink(androidShareAndRateLink) && engine::Device::IsNetworkReachable()) SetUserGiveRating(true);
 }
 
 const char* ToString(GeneralDataManager::Popup popup)

@@ -64,6 +64,10 @@ public:
     // After the stored values are loaded: the coin counter and the home screen's level text refresh.
     static inline engine::Signal<> onDataLoaded{"data loaded"};
     void Rate_Link_Open();
+    // The store's app-page address, to which a package identifier is appended (Links.h).
+    const std::string& storeAppPageAddress() const { return storeAppPageAddress_; }
+    // This game's package identifier (the cross-promotion service leaves it out of its list).
+    const std::string& applicationId() const { return applicationId_; }
 
     void Awake() override;
     void Start() override;

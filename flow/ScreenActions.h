@@ -29,4 +29,12 @@ public:
     virtual void SetShopItemData(const ThemeSelection::ShopItemData& item) = 0;
 };
 
+// The rent-finished popup, given a rented theme whose time ran out: it shows the theme with its
+// offer to buy it and ends the rent. A second ended theme joins the one already shown.
+class RentEndedReceiver {
+public:
+    virtual ~RentEndedReceiver() = default;
+    virtual void AddEndedTheme(const ThemeSelection::ShopItemData& item) = 0;
+};
+
 }  // namespace Manager

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "flow/GameManager.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelSelection.h"
 #include "platform/core/Errors.h"
+#include "themes/CarThemeColours.h"
 #include "themes/ThemeSavedDataManager.h"
 
 namespace GamePlay {
@@ -16,6 +18,22 @@ CurrentChallengeType Mode()
 {
     auto* game = Manager::GameManager::Instance.get();
     return game ? game->challengeType : CurrentChallengeType::Level;
+}
+
+// The colour of car `carId` among `colours`: its turn in the file, moved off it only to keep
+// touching cars apart (themes/CarThemeColours.h).
+std::size_t ColourOf(int carId, std::size_t colours)
+{
+    const std::size_t turn = static_cast<std::size_t>(carId) % colours;
+    const auto* generator = LevelGenerator::Instance();
+    if (!generator) return turn;
+    const auto& cars = generator->_levelData.CarData;
+    if (carId < 0 || static_cast<std::size_t>(carId) >= cars.size()) return turn;
+    std::vector<ThemeSelection::CarFootprint> footprints;
+    for (const CarDataNew& car : cars)
+        footprints.push_back({{car.Position.x, car.Position.z}, {car.Scale.x * 5.f, car.Scale.z * 5.f}});
+    return static_cast<std::size_t>(
+        ThemeSelection::ColourCars(footprints, static_cast<int>(colours))[static_cast<std::size_t>(carId)]);
 }
 }  // namespace
 
@@ -50,10 +68,15 @@ engine::MaterialRef GetCar::GetMaterial(int carId) const
 {
     const auto& theme = Theme();
     if (theme.textures.empty()) throw std::out_of_range("The car theme has no textures");
-    const bool unblock = Mode() == CurrentChallengeType::UnblockChallenge;
-    const std::size_t k = unblock ? 0 : static_cast<std::size_t>(carId) % theme.textures.size();
     auto material = theme.material->Copy();
-    material->SetMainTexture(theme.textures.at(k));
+    if (Mode() != CurrentChallengeType::UnblockChallenge) {
+        material->SetMainTexture(theme.textures.at(ColourOf(carId, theme.textures.size())));
+    } else if (!theme.blockerTextures.empty()) {
+        // The cars in the marked car's way wear muted colours, so the marked one stands out.
+        material->SetMainTexture(theme.blockerTextures.at(ColourOf(carId, theme.blockerTextures.size())));
+    } else {
+        material->SetMainTexture(theme.textures.at(0));
+    }
     return material;
 }
 

@@ -160,6 +160,7 @@ engine::Routine LevelGenerator::Generate_Level()
     co_await WaitForSpawners(false, true, false);
     stepReached = 11;
     road.Add_Road_Corner(bounds);
+    road.Add_Direction_Arrows(_pathPoints, Get_RoadParent());
     co_await WaitForSpawners(false, true, false);
 
     // 12. Lamps.
@@ -296,10 +297,10 @@ void LevelGenerator::SetCarData(engine::GameObject& car, const AddressableManage
     const CarDataNew& d = request.CarDataNew;
     const bool unblock = Game().challengeType == CurrentChallengeType::UnblockChallenge;
     GetCar& dresser = *GetCar::Instance();
+    const bool marked = unblock && _UnblockCarChallengeData && i == _UnblockCarChallengeData->trueCarIndex;
     if (auto* renderer = car.GetComponent<engine::MeshRenderer>()) {
         renderer->SetSharedMaterial(dresser.GetMaterial(i));
-        if (unblock && _UnblockCarChallengeData && i == _UnblockCarChallengeData->trueCarIndex)
-            renderer->SetSharedMaterial(dresser.GetUnblockCarUniqueMaterial());
+        if (marked) renderer->SetSharedMaterial(dresser.GetUnblockCarUniqueMaterial());
     }
     if (auto* filter = car.GetComponent<engine::MeshFilter>()) filter->SetMesh(dresser.Get_Mesh(GetCar::Get_CarType(d.Scale)));
     car.SetName(std::to_string(i));
@@ -311,6 +312,10 @@ void LevelGenerator::SetCarData(engine::GameObject& car, const AddressableManage
     } else if (vehicle) {
         vehicle->Set_Orientation(VehicleOrientation::Verticle);
     }
+    // The marked car wears a badge too, pointing the way out whichever way the car stands.
+    if (marked && !markedCarBadge.empty())
+        if (engine::GameObject* badge = engine::Instantiate(markedCarBadge, &car.transform()))
+            badge->transform().SetRotation(engine::math::Identity());
     if (!vehicle) return;
     if (unblock) {
         vehicle->carNumber = i;

@@ -39,6 +39,7 @@ public:
     engine::Ref<engine::GameObject> blockPlane, fenceplane;
     engine::Ref<engine::GameObject> barricade;
     std::string collisionParticle;  // template path of the bump effect
+    std::string markedCarBadge;     // template path of the badge over an unblock challenge's marked car
     engine::Ref<engine::GameObject> obstacleObjectParent, carObjectParent, movingObstacleParent, roadParent;
 
     // The board.

@@ -1,11 +1,13 @@
 #include "level/RoadController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/TextureCache.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "themes/RoadSpawner.h"
 #include "themes/ThemeSavedDataManager.h"
 
@@ -92,6 +94,41 @@ void RoadController::Add_Road_Corner(const engine::Bounds& bounds)
     Spawn({max.x, _offsetInY, max.z}, {0.f, -90.f, 0.f}, 1);
     Spawn({max.x, _offsetInY, min.z}, Vec3{0.f}, 1);
     Spawn({min.x - roadWidth, _offsetInY, min.z}, Vec3{0.f}, 2);
+}
+
+void RoadController::Add_Direction_Arrows(const std::vector<Vec3>& pathPoints, engine::Transform* parent) const
+{
+    if (directionArrow.empty() || pathPoints.size() < 2) return;
+    // The exit road runs far below the lot; arrows stop a little way down it.
+    const float lowest = pathPoints.front().z - 60.f;
+    auto place = [&](const Vec3& from, const Vec3& step) {
+        if (engine::GameObject* arrow = engine::Instantiate(directionArrow, parent)) {
+            arrow->transform().SetPosition({from.x + step.x * 0.5f, _offsetInY, from.z + step.z * 0.5f});
+            arrow->transform().SetEulerAngles({0.f, glm::degrees(std::atan2(step.x, step.z)), 0.f});
+        }
+    };
+    // Each straight run of 10-unit steps gets its arrows spread along it, at least one; corners,
+    // whose steps are not straight, get none.
+    std::size_t i = 0;
+    while (i + 1 < pathPoints.size()) {
+        const Vec3 step = pathPoints[i + 1] - pathPoints[i];
+        if (std::fabs(glm::length(step) - 10.f) > 0.01f) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end + 1 < pathPoints.size() && glm::length(pathPoints[end + 1] - pathPoints[end] - step) < 0.01f &&
+               pathPoints[end].z >= lowest)
+            ++end;
+        const std::size_t steps = end - i;
+        const std::size_t count =
+            std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<float>(steps) * 10.f / arrowSpacing));
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t at = i + (2 * k + 1) * steps / (2 * count);
+            if (pathPoints[at].z >= lowest) place(pathPoints[at], step);
+        }
+        i = end;
+    }
 }
 
 }  // namespace GamePlay

@@ -65,6 +65,10 @@ void UnblockCarAddWall::CreatePath()
         const Vec3 p = wall->transform().position();
         if (z0 - 15 < p.z && p.z < z0 + 15 && p.x > 0) engine::Destroy(wall);
     }
+    if (gapLight.empty() || !generator->plane) return;
+    if (engine::GameObject* light = engine::Instantiate(
+            gapLight, generator->obstacleObjectParent ? &generator->obstacleObjectParent->transform() : nullptr))
+        light->transform().SetPosition({LotBounds(*generator->plane).max().x, offSetInY, z0});
 }
 
 }  // namespace GamePlay

@@ -51,7 +51,8 @@ engine::Routine CoinPanelController::Set_Coin_Bg()
     if (auto* fitter = _contentSizeFitter.get()) fitter->SetEnabled(false);
     co_await engine::WaitForEndOfFrame{};
     if (!textRect) co_return;
-    textRect->SetSizeDelta({kShrunkTextWidth, textRect->sizeDelta().y});
+    // The box stretches inside the pill: its width is set as a width, whatever its anchors.
+    textRect->SetSizeWithCurrentAnchors(ui::Axis::Horizontal, kShrunkTextWidth);
     if (auto* text = coinText.get()) text->resizeTextForBestFit = true;
 }
 

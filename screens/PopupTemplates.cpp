@@ -10,12 +10,17 @@
 #include "platform/ui/UIElement.h"
 #include "screens/BossChallengePopups.h"
 #include "screens/GameOverPopup.h"
+#include "screens/HomePopups.h"
 #include "screens/LevelCompleteCoinRewardPopup.h"
+#include "screens/MoreGamesViews.h"
+#include "screens/LevelCompleteThemeRewardPopup.h"
+#include "screens/RentPopups.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Buttons.h"
 #include "screens/kit/Motion.h"
 #include "screens/kit/Pieces.h"
 #include "screens/kit/PopupFrame.h"
+#include "themes/ThemeSelectionScreen.h"
 
 namespace Screens {
 namespace {
@@ -176,6 +181,18 @@ std::function<void(engine::GameObject&)> BuilderOf(Popup popup)
     case Popup::GameOver: return BuildGameOverPopup;
     case Popup::BossChallengeStart: return BuildBossChallengeStartPopup;
     case Popup::BossChallengeComplete: return BuildBossChallengeCompletePopup;
+    case Popup::SettingPopUp: return BuildSettingPopup;
+    case Popup::ExitPopUp: return BuildExitPopup;
+    case Popup::RateUsPopUp: return BuildRateUsPopup;
+    case Popup::FreeCoinPopUp: return BuildFreeCoinsPopup;
+    case Popup::HintBuyPopUp: return BuildHintBuyPopup;
+    case Popup::MoreGameScreen: return BuildMoreGameScreenPopup;
+    case Popup::MoreGameAdView: return BuildMoreGameAdViewPopup;
+    case Popup::LevelCompleteThemeReward: return BuildLevelCompleteThemeRewardPopup;
+    case Popup::LevelCompleteThemeNotAvailable: return BuildLevelCompleteThemeNotAvailablePopup;
+    case Popup::LevelCompleteCarSceneRentPopUp: return BuildLevelCompleteCarSceneRentPopup;
+    case Popup::LevelCompleteCarSceneRentTimeFinished: return BuildLevelCompleteCarSceneRentTimeFinishedPopup;
+    case Popup::ThemeSelection: return ThemeSelection::BuildThemeSelectionScreen;
     default: return [popup](engine::GameObject& root) { BuildPopup(root, popup); };
     }
 }
@@ -187,6 +204,7 @@ std::string PopupTemplatePath(Popup popup) { return std::string("Prefab/Popup/")
 void RegisterPopupTemplates(Manager::GameManager& manager)
 {
     auto& engine = engine::Engine::Get();
+    RegisterMoreGamesTemplates();
     for (Popup popup : kAllPopups) engine.RegisterTemplate(PopupTemplatePath(popup), BuilderOf(popup));
     engine.RegisterTemplate(Manager::GameManager::kToastTemplate, [](engine::GameObject& root) { Kit::BuildToast(root); });
 

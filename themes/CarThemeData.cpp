@@ -31,6 +31,10 @@ std::optional<CarThemeData> CarThemeData::Load(int number)
         theme.textures.push_back(engine::TextureCache::Load(path));
         if (!theme.textures.back()) missing += " texture \"" + path + "\"";
     }
+    for (const auto& path : asset->blockerTextures) {
+        theme.blockerTextures.push_back(engine::TextureCache::Load(path));
+        if (!theme.blockerTextures.back()) missing += " blocker texture \"" + path + "\"";
+    }
     if (!missing.empty()) {
         engine::Log::Warning("[CarThemeData] " + Path(number) + " names parts that are not there:" + missing);
         return std::nullopt;

@@ -13,9 +13,10 @@
 namespace ThemeSelection {
 
 struct CarThemeData {
-    engine::MaterialRef material;              // shared; every car gets its own copy
-    std::vector<engine::MeshRef> mesh;         // body mesh by car length: [0] X3, [1] X4, [2] X5
-    std::vector<engine::TextureRef> textures;  // theme 1 needs two: unblock challenges use 0 and 1
+    engine::MaterialRef material;                     // shared; every car gets its own copy
+    std::vector<engine::MeshRef> mesh;                // body mesh by car length: [0] X3, [1] X4, [2] X5
+    std::vector<engine::TextureRef> textures;         // theme 1 needs two: unblock challenges use 0 and 1
+    std::vector<engine::TextureRef> blockerTextures;  // muted colours for unblock blockers; may be empty
 
     // "Car/CarThemeData/Theme3"
     static std::string Path(int number);

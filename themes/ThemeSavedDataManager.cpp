@@ -23,6 +23,15 @@ using Manager::PrefManager;
 
 constexpr const char* kOwner = "ThemeSavedDataManager";
 
+// Earlier saves could list a theme twice; each counts once, where it first appeared.
+std::vector<int> WithoutRepeats(std::vector<int> numbers)
+{
+    std::vector<int> kept;
+    for (int n : numbers)
+        if (std::find(kept.begin(), kept.end(), n) == kept.end()) kept.push_back(n);
+    return kept;
+}
+
 std::string Key(const char* name) { return Manager::CommonGameData::GetKeyName(kOwner, name); }
 
 int GetNumber(const char* name) { return PrefManager::GetInt(Key(name), 1); }
@@ -108,7 +117,7 @@ std::vector<int> ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(I
     if (!PrefManager::HasKey(key)) return {1};
     const std::string text = PrefManager::GetString(key);
     try {
-        return engine::ReadJson<std::vector<int>>(text);
+        return WithoutRepeats(engine::ReadJson<std::vector<int>>(text));
     } catch (const engine::JsonError& error) {
         // The list cannot be trusted for any theme, so only the default theme counts as owned;
         // the next addition writes a fresh list over it.
@@ -126,9 +135,12 @@ bool ThemeSavedDataManager::Is_Theme_Locked(ItemType type, int number)
 
 void ThemeSavedDataManager::Add_In_UnlockedData(const ShopItemData& item, int number)
 {
+    // A theme already owned is not listed again: the list says which themes are owned, once each.
     auto owned = Get_Unlocked_List_For_Current_Category(item.itemType);
-    owned.push_back(number);
-    PrefManager::SetString(GetKeyName(item.itemType), engine::WriteJson(owned));
+    if (std::find(owned.begin(), owned.end(), number) == owned.end()) {
+        owned.push_back(number);
+        PrefManager::SetString(GetKeyName(item.itemType), engine::WriteJson(owned));
+    }
 
     switch (item.itemType) {
     case ItemType::Road:
@@ -154,7 +166,11 @@ bool ThemeSavedDataManager::IsAllItemUnlocked(ItemType type)
 
 bool ThemeSavedDataManager::IsAllItemUnlocked(ItemType type, std::span<const ShopItemData> items)
 {
-    return Get_Unlocked_List_For_Current_Category(type).size() == items.size();
+    // Every theme of the catalogue owned, whatever else the list holds.
+    const auto owned = Get_Unlocked_List_For_Current_Category(type);
+    return std::all_of(items.begin(), items.end(), [&owned](const ShopItemData& item) {
+        return item.index == 1 || std::find(owned.begin(), owned.end(), item.index) != owned.end();
+    });
 }
 
 bool ThemeSavedDataManager::CheckCarThemeNumber()

@@ -3,9 +3,10 @@
 // the store and is read afresh on each call.
 //
 // Owned themes: one list per category under "<Category>UnlockedData", a compact JSON array in the
-// order the themes were added ([1,4,2]). A missing list reads as [1]; the first addition stores
-// [1,n]. Theme 1 of every category is always owned. A stored list that is not a JSON array of
-// integers reads as missing (logged once).
+// order the themes were added ([1,4,2]), each once. A missing list reads as [1]; the first
+// addition stores [1,n]. Theme 1 of every category is always owned. A stored list that is not a
+// JSON array of integers reads as missing (logged once); one that repeats a number reads with the
+// number once.
 #include <span>
 #include <string>
 #include <vector>
@@ -43,11 +44,10 @@ public:
     // A copy of the stored list; changing it changes nothing stored.
     static std::vector<int> Get_Unlocked_List_For_Current_Category(ItemType type);
     static bool Is_Theme_Locked(ItemType type, int number);
-    // Appends number to the category's list, without a membership test: callers test first. A
-    // car or environment theme that is on rent stops being rented once it is owned. Leaves the
-    // selection alone.
+    // Appends number to the category's list unless it is there already. A car or environment
+    // theme that is on rent stops being rented once it is owned. Leaves the selection alone.
     static void Add_In_UnlockedData(const ShopItemData& item, int number);
-    // True when the owned list has as many entries as the catalogue (duplicates count).
+    // True when every theme of the catalogue is owned.
     static bool IsAllItemUnlocked(ItemType type);
     static bool IsAllItemUnlocked(ItemType type, std::span<const ShopItemData> items);
 

@@ -1,5 +1,6 @@
-// The level tools' speed: proving every committed file with its shortest solution, and solving
-// single boards. Reads the files from the content folder (VQ_CONTENT_DIR or ./content).
+// The level tools' speed: proving every committed file with its shortest solution, solving and
+// measuring single boards, and making them. Reads the files from the content folder
+// (VQ_CONTENT_DIR or ./content).
 #include <benchmark/benchmark.h>
 
 #include "platform/resources/Resources.h"
@@ -99,6 +100,49 @@ void BM_SolveLargestLevel(benchmark::State& state)
     state.counters["moves"] = moves;
 }
 BENCHMARK(BM_SolveLargestLevel)->Unit(benchmark::kMillisecond);
+
+// A spike: every 25th level holds a double queue of six shuffles. Solved, measured as the report
+// measures it (every first swipe followed to the end, every reachable position counted), and made.
+LevelFile SpikeLevel()
+{
+    constexpr int kSpike = 50;
+    return ReadLevelFile(LevelFilePath(engine::Resources::Root(), Mode::Level, kSpike), Mode::Level, kSpike);
+}
+
+void BM_SolveSpikeLevel(benchmark::State& state)
+{
+    const LevelFile file = SpikeLevel();
+    if (!file.ok()) {
+        state.SkipWithError("no level files");
+        return;
+    }
+    const Board board = PlayedBoard(file);
+    Solution solution;
+    for (auto _ : state) solution = Solve(board);
+    state.counters["shuffles"] = solution.moves - static_cast<int>(board.cars.size());
+    state.counters["states"] = solution.states;
+}
+BENCHMARK(BM_SolveSpikeLevel)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureSpikeLevel(benchmark::State& state)
+{
+    const LevelFile file = SpikeLevel();
+    if (!file.ok()) {
+        state.SkipWithError("no level files");
+        return;
+    }
+    LevelMeasures measures;
+    for (auto _ : state) measures = MeasureFile(file, MeasureDepth::Everything);
+    state.counters["traps"] = measures.traps;
+    state.counters["reachable"] = measures.reachable;
+}
+BENCHMARK(BM_MeasureSpikeLevel)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateSpikeLevel(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(GenerateLevel(kDefaultSeed, 50));
+}
+BENCHMARK(BM_GenerateSpikeLevel)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateLevel(benchmark::State& state)
 {

@@ -10,7 +10,7 @@ namespace {
 
 struct State {
     std::function<void(const std::string&)> opener;
-    std::function<void(const std::string&)> sharer;
+    std::function<ShareResult(const std::string&)> sharer;
     std::optional<bool> reachable;
     std::vector<std::string> links;
     std::vector<std::string> shares;
@@ -45,11 +45,11 @@ void Device::OpenURL(const std::string& url)
     if (S().opener) S().opener(url);
 }
 
-void Device::Share(const std::string& text)
+ShareResult Device::Share(const std::string& text)
 {
     S().shares.push_back(text);
     Log::Info("Share: " + text);
-    if (S().sharer) S().sharer(text);
+    return S().sharer ? S().sharer(text) : ShareResult::Sheet;
 }
 
 bool Device::IsNetworkReachable() { return S().reachable ? *S().reachable : SystemReachable(); }
@@ -57,8 +57,23 @@ bool Device::IsNetworkReachable() { return S().reachable ? *S().reachable : Syst
 void Device::Quit() { S().quit = true; }
 bool Device::quitRequested() { return S().quit; }
 
+const char* Device::PlatformName()
+{
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "iOS";
+#elif defined(__linux__)
+    return "Linux";
+#elif defined(_WIN32)
+    return "Windows";
+#else
+    return "Desktop";
+#endif
+}
+
 void Device::SetLinkOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
-void Device::SetSharer(std::function<void(const std::string&)> sharer) { S().sharer = std::move(sharer); }
+void Device::SetSharer(std::function<ShareResult(const std::string&)> sharer) { S().sharer = std::move(sharer); }
 void Device::SetReachabilityOverride(std::optional<bool> reachable) { S().reachable = reachable; }
 const std::vector<std::string>& Device::openedLinks() { return S().links; }
 const std::vector<std::string>& Device::sharedTexts() { return S().shares; }

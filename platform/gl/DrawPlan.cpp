@@ -47,6 +47,9 @@ Look Look::Of(const MeshDraw& draw)
     look.tiling = m.GetTextureScale(Material::kBaseMap);
     look.offset = m.GetTextureOffset(Material::kBaseMap);
     look.receiveShadows = draw.receiveShadows;
+    look.outline = m.GetFloat(Material::kOutlineWidth);
+    look.outlineShade = look.outline > 0.f ? m.GetFloat(Material::kOutlineShade, 0.3f) : 0.f;
+    look.worldUv = m.GetFloat(Material::kWorldUv);
     return look;
 }
 

@@ -27,6 +27,9 @@ struct Look {
     Vec2 tiling{1.f};
     Vec2 offset{0.f};
     bool receiveShadows = true;
+    float outline = 0.f;  // the material's outline width
+    float outlineShade = 0.f;
+    float worldUv = 0.f;  // the material's world-space texture repeat
 
     static Look Of(const MeshDraw& draw);
     friend bool operator==(const Look&, const Look&) = default;

@@ -1,6 +1,9 @@
 #include "platform/gl/GpuMesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/render/Texture.h"
 
@@ -10,6 +13,15 @@ namespace {
 constexpr GLuint kInstanceWorld = 4;   // 4..7
 constexpr GLuint kInstanceNormal = 8;  // 8..10
 constexpr GLuint kInstanceColor = 11;
+constexpr GLuint kEdgeNormal = 12;
+
+// Positions closer than this count as one corner.
+constexpr float kCornerGrid = 1e-3f;
+
+std::tuple<long, long, long> CornerKey(const Vec3& p)
+{
+    return {std::lround(p.x / kCornerGrid), std::lround(p.y / kCornerGrid), std::lround(p.z / kCornerGrid)};
+}
 
 }  // namespace
 
@@ -41,6 +53,13 @@ std::vector<MeshVertex> VerticesOf(const Mesh& mesh)
         out[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{0.f};
         out[i].color = i < mesh.colors.size() ? PackColor(mesh.colors[i]) : white;
     }
+    std::map<std::tuple<long, long, long>, Vec3> sums;
+    for (const MeshVertex& v : out) sums[CornerKey(v.position)] += v.normal;
+    for (MeshVertex& v : out) {
+        const Vec3 sum = sums[CornerKey(v.position)];
+        const float length = glm::length(sum);
+        v.edgeNormal = length > 1e-4f ? sum / length : v.normal;
+    }
     return out;
 }
 
@@ -67,6 +86,8 @@ GpuMesh::GpuMesh(std::span<const MeshVertex> vertices, std::span<const std::uint
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(kEdgeNormal);
+    glVertexAttribPointer(kEdgeNormal, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(MeshVertex, edgeNormal)));
     for (GLuint a = kInstanceWorld; a <= kInstanceColor; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

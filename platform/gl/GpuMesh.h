@@ -1,7 +1,7 @@
 #pragma once
 // A mesh in GPU buffers: interleaved vertices, 32-bit indices and the sub-mesh ranges.
 //
-// Every mesh is drawn instanced: attributes 0-3 come from the mesh, 4-11 from an instance
+// Every mesh is drawn instanced: attributes 0-3 and 12 come from the mesh, 4-11 from an instance
 // buffer (world matrix, normal matrix, colour) that BindInstances points at before a draw.
 #include <cstdint>
 #include <span>
@@ -18,6 +18,9 @@ struct MeshVertex {
     Vec3 normal;
     Vec2 uv;
     std::uint32_t color;  // RGBA8, red in the lowest byte
+    // The average normal of every vertex at this position: outlines push the surface out along
+    // it, so hard edges, whose corners have a vertex per face, do not split open.
+    Vec3 edgeNormal;
 };
 
 struct InstanceData {

@@ -94,6 +94,7 @@ void Renderer::Render(int width, int height)
     stats_.triangles = Draws().triangles;
     stats_.meshDraws = s.meshDraws;
     stats_.shadowDraws = s.shadowDraws;
+    stats_.outlineDraws = s.outlineDraws;
     stats_.spriteDraws = s.spriteDraws;
     stats_.uiDraws = ui_->drawCalls();
     stats_.instances = s.instances;

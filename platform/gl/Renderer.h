@@ -26,6 +26,7 @@ struct FrameStats {
     long long triangles = 0;
     int meshDraws = 0;
     int shadowDraws = 0;
+    int outlineDraws = 0;
     int spriteDraws = 0;
     int uiDraws = 0;
     int instances = 0;

@@ -49,19 +49,35 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const Rend
     r->mesh_ = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
     if (r->mesh_) r->shadow_ = ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (r->shadow_) r->sprite_ = ShaderProgram::Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error);
-    if (!r->sprite_) return nullptr;
+    if (r->sprite_) r->outline_ = ShaderProgram::Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment, error);
+    if (!r->outline_) return nullptr;
 
     const ShaderProgram& m = *r->mesh_;
-    r->meshUniforms_ = {m.Uniform("uViewProjection"),    m.Uniform("uLightViewProjection"),
-                        m.Uniform("uUvTransform"),       m.Uniform("uLit"),
-                        m.Uniform("uAmbient"),           m.Uniform("uSunCount"),
-                        m.Uniform("uSunToLight"),        m.Uniform("uSunRadiance"),
-                        m.Uniform("uShadowStrength"),    m.Uniform("uShadowTexel"),
-                        m.Uniform("uShadowNormalOffset")};
+    r->meshUniforms_ = {m.Uniform("uViewProjection"),
+                        m.Uniform("uLightViewProjection"),
+                        m.Uniform("uUvTransform"),
+                        m.Uniform("uLit"),
+                        m.Uniform("uAmbient"),
+                        m.Uniform("uSunCount"),
+                        m.Uniform("uSunToLight"),
+                        m.Uniform("uSunRadiance"),
+                        m.Uniform("uShadowStrength"),
+                        m.Uniform("uShadowTexel"),
+                        m.Uniform("uShadowNormalOffset"),
+                        m.Uniform("uCameraPosition"),
+                        m.Uniform("uFogColor"),
+                        m.Uniform("uFogRange"),
+                        m.Uniform("uWorldUv")};
     m.Use();
     m.SetSampler("uBaseMap", kBaseMapUnit);
     m.SetSampler("uShadowMap", kShadowUnit);
     r->shadowLightViewProjection_ = r->shadow_->Uniform("uLightViewProjection");
+    const ShaderProgram& o = *r->outline_;
+    r->outlineUniforms_ = {o.Uniform("uViewProjection"), o.Uniform("uUvTransform"),    o.Uniform("uOutlineWidth"),
+                           o.Uniform("uOutlineShade"),   o.Uniform("uCameraPosition"), o.Uniform("uFogColor"),
+                           o.Uniform("uFogRange")};
+    o.Use();
+    o.SetSampler("uBaseMap", kBaseMapUnit);
     r->sprite_->Use();
     r->sprite_->SetSampler("uTexture", kBaseMapUnit);
     r->spriteViewProjection_ = r->sprite_->Uniform("uViewProjection");
@@ -124,6 +140,7 @@ void SceneRenderer::SetMaterialUniforms(const Look& look, const Material& materi
     WarnUnknownShader(look.shader);
     glUniform1i(meshUniforms_.lit, IsUnlit(look.shader) ? 0 : 1);
     glUniform4f(meshUniforms_.uvTransform, look.tiling.x, look.tiling.y, look.offset.x, look.offset.y);
+    glUniform1f(meshUniforms_.worldUv, look.worldUv);
     glActiveTexture(GL_TEXTURE0 + kBaseMapUnit);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(material.mainTexture()));
     glUniform1f(meshUniforms_.shadowStrength, look.receiveShadows && shadowOn_ ? settings_.shadowStrength : 0.f);
@@ -238,6 +255,9 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     }
     const float texel = shadowMap_ ? 1.f / float(shadowMap_->size()) : 0.f;
     glUniform2f(u.shadowTexel, texel, texel);
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(list.cameraPosition));
+    glUniform3f(u.fogColor, list.fogColor.r, list.fogColor.g, list.fogColor.b);
+    glUniform2f(u.fogRange, list.fogStart, list.fogEnd);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowOn_ ? shadowMap_->texture() : 0);
 
@@ -264,7 +284,9 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
         ++stats_.meshDraws;
         stats_.instances += static_cast<int>(g.instances.size());
     }
+    DrawOutlines(list, plan, statics, opaqueOffsets);
     if (!plan.transparent.empty()) {
+        mesh_->Use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -285,6 +307,47 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
 
     DrawSprites(list);
     CheckErrors("scene drawing");
+}
+
+void SceneRenderer::DrawOutlines(const RenderList& list, const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
+                                 const std::vector<std::size_t>& opaqueOffsets)
+{
+    const bool any = std::any_of(plan.opaque.begin(), plan.opaque.end(), [](const auto& g) { return g.look.outline > 0.f; }) ||
+                     std::any_of(statics.begin(), statics.end(), [](const auto* b) { return b->look.outline > 0.f; });
+    if (!any) return;
+    outline_->Use();
+    const OutlineUniforms& u = outlineUniforms_;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(list.cameraPosition));
+    glUniform3f(u.fogColor, list.fogColor.r, list.fogColor.g, list.fogColor.b);
+    glUniform2f(u.fogRange, list.fogStart, list.fogEnd);
+    // The back faces, pushed out: only the rim around the front faces stays in view.
+    glCullFace(GL_FRONT);
+    glActiveTexture(GL_TEXTURE0 + kBaseMapUnit);
+    auto prepare = [&](const Look& look, const Material& material) {
+        glUniform4f(u.uvTransform, look.tiling.x, look.tiling.y, look.offset.x, look.offset.y);
+        glUniform1f(u.width, look.outline);
+        glUniform1f(u.shade, look.outlineShade);
+        glBindTexture(GL_TEXTURE_2D, TextureOrWhite(material.mainTexture()));
+    };
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+        const StaticBatch* batch = statics[i];
+        if (batch->look.outline <= 0.f) continue;
+        prepare(batch->look, *plan.statics[i].material);
+        batch->mesh->Bind(instances_, 0);
+        batch->mesh->Draw(0, 1);
+        ++stats_.outlineDraws;
+    }
+    for (std::size_t i = 0; i < plan.opaque.size(); ++i) {
+        const InstancedGroup& g = plan.opaque[i];
+        if (g.look.outline <= 0.f) continue;
+        prepare(g.look, *g.material);
+        const GpuMesh& mesh = cache_.MeshFor(g.mesh);
+        mesh.Bind(instances_, opaqueOffsets[i]);
+        mesh.Draw(g.subMesh, static_cast<int>(g.instances.size()));
+        ++stats_.outlineDraws;
+    }
+    glCullFace(GL_BACK);
 }
 
 void SceneRenderer::AddQuad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color, GLuint texture)

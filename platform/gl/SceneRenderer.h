@@ -1,7 +1,7 @@
 #pragma once
 // Draws one camera's view of the scene (RenderList) into the bound frame: the sun's shadow map,
-// opaque meshes (instanced and static batches), transparent meshes, then sprites and particles
-// in the world.
+// opaque meshes (instanced and static batches), the outlines of those whose material asks for
+// one, transparent meshes, then sprites and particles in the world.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +23,7 @@ namespace engine::gl {
 
 struct SceneStats {
     int meshDraws = 0;  // opaque, static and transparent calls
+    int outlineDraws = 0;
     int shadowDraws = 0;
     int spriteDraws = 0;
     int instances = 0;
@@ -70,7 +71,10 @@ private:
 
     struct MeshUniforms {
         GLint viewProjection, lightViewProjection, uvTransform, lit, ambient, sunCount, sunToLight, sunRadiance, shadowStrength,
-            shadowTexel, shadowNormalOffset;
+            shadowTexel, shadowNormalOffset, cameraPosition, fogColor, fogRange, worldUv;
+    };
+    struct OutlineUniforms {
+        GLint viewProjection, uvTransform, width, shade, cameraPosition, fogColor, fogRange;
     };
 
     std::optional<LightFit> RenderShadows(const RenderList& list, const Vec3& sunDirection, float groundHeight,
@@ -78,14 +82,17 @@ private:
                                           const std::vector<std::size_t>& casterOffsets);
     std::vector<StaticBatch*> PrepareStatics(const DrawPlan& plan);
     void SetMaterialUniforms(const Look& look, const Material& material);
+    void DrawOutlines(const RenderList& list, const DrawPlan& plan, const std::vector<StaticBatch*>& statics,
+                      const std::vector<std::size_t>& opaqueOffsets);
     void DrawSprites(const RenderList& list);
     void AddQuad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color, GLuint texture);
     GLuint TextureOrWhite(const TextureRef& texture);
 
     GpuCache& cache_;
     RendererSettings settings_;
-    std::optional<ShaderProgram> mesh_, shadow_, sprite_;
+    std::optional<ShaderProgram> mesh_, shadow_, sprite_, outline_;
     MeshUniforms meshUniforms_{};
+    OutlineUniforms outlineUniforms_{};
     GLint shadowLightViewProjection_ = -1, spriteViewProjection_ = -1;
     std::unique_ptr<ShadowMap> shadowMap_;
     TextureName white_, particle_;

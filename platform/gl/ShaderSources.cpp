@@ -14,18 +14,22 @@ layout(location = 11) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUvTransform;  // tiling xy, offset zw
+uniform float uWorldUv;  // > 0: uv from the world's x and z, one repeat per this many units
 uniform float uShadowNormalOffset;  // world units: lifts the shadow lookup off its own surface
 
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPosition;
+out vec3 vWorld;
 
 void main()
 {
     vec4 world = aWorld * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vec2 uv = uWorldUv > 0.0 ? world.xz / uWorldUv : aUv;
+    vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * aInstanceColor;
     vShadowPosition = uLightViewProjection * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
     gl_Position = uViewProjection * world;
@@ -40,6 +44,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPosition;
+in vec3 vWorld;
 
 uniform sampler2D uBaseMap;
 uniform sampler2DShadow uShadowMap;
@@ -50,8 +55,18 @@ uniform vec3 uSunToLight[2];
 uniform vec3 uSunRadiance[2];
 uniform float uShadowStrength;  // 0: no shadow
 uniform vec2 uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, end in world units from the camera; end <= start: no fog
 
 out vec4 fragColor;
+
+vec3 Fogged(vec3 c)
+{
+    if (uFogRange.y <= uFogRange.x) return c;
+    float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
+}
 
 float SunVisibility()
 {
@@ -69,7 +84,7 @@ void main()
 {
     vec4 base = texture(uBaseMap, vUv) * vColor;
     if (uLit == 0) {
-        fragColor = base;
+        fragColor = vec4(Fogged(base.rgb), base.a);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -83,7 +98,57 @@ void main()
         if (i == 0 && uShadowStrength > 0.0 && facing > 0.0) visible = 1.0 - uShadowStrength * (1.0 - SunVisibility());
         light += uSunRadiance[i] * diffuse * visible;
     }
-    fragColor = vec4(base.rgb * light, base.a);
+    fragColor = vec4(Fogged(base.rgb * light), base.a);
+}
+)";
+
+const char* const kOutlineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aWorld;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aInstanceColor;
+layout(location = 12) in vec3 aEdgeNormal;
+
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+uniform float uOutlineWidth;
+
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+
+void main()
+{
+    vec4 world = aWorld * vec4(aPosition, 1.0);
+    world.xyz += normalize(aNormalMatrix * aEdgeNormal) * uOutlineWidth;
+    vWorld = world.xyz;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor * aInstanceColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uBaseMap;
+uniform float uOutlineShade;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main()
+{
+    vec3 c = (texture(uBaseMap, vUv) * vColor).rgb * uOutlineShade;
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        c = mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 

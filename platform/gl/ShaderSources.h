@@ -4,9 +4,13 @@ namespace engine::gl::shaders {
 
 // Lit and unlit meshes: instanced, base map with tiling, vertex and instance colours, a soft
 // directional light (wrapped, so faces turned away are not flat black) over a sky-tinted
-// ambient, and a filtered shadow map.
+// ambient, a filtered shadow map and distance fog.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// Toon outlines: the back faces of a mesh pushed out along its corner normals, in the surface's
+// colour darkened.
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
 // Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -290,6 +290,7 @@ private:
         const std::string what = Describe(t.method, t.url) + ": ";
         if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
             reply.error = what + "reply is larger than " + std::to_string(t.request.maxReplyBytes) + " bytes, refused";
+            reply.oversized = true;
         } else if (result == CURLE_OPERATION_TIMEDOUT) {
             reply.error = what + "timed out after " + Seconds(t.request.timeoutSeconds);
         } else if (result != CURLE_OK) {

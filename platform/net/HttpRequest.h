@@ -27,10 +27,11 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-    long status = 0;    // 0 when no reply came
-    std::string body;   // kept for error statuses too
-    std::string error;  // empty on success: a 2xx status with the whole body
-    std::string url;    // where the reply came from, after redirects
+    long status = 0;         // 0 when no reply came
+    std::string body;        // kept for error statuses too
+    std::string error;       // empty on success: a 2xx status with the whole body
+    std::string url;         // where the reply came from, after redirects
+    bool oversized = false;  // the body passed maxReplyBytes and was dropped (error says so)
 
     bool ok() const { return error.empty(); }
 };

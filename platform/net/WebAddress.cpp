@@ -90,4 +90,6 @@ std::string EncodeForm(const std::vector<FormField>& form)
     return body;
 }
 
+std::string EscapeURL(const std::string& text) { return Escaped(text); }
+
 }  // namespace engine::net

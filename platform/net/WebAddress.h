@@ -26,5 +26,8 @@ std::string Printable(std::string_view text);
 
 // "name=value&..." with both sides percent-escaped, as a browser sends a form.
 std::string EncodeForm(const std::vector<FormField>& form);
+// Every byte but ASCII letters, digits and "-._~" as %XX (a space is %20): text that can go
+// into any part of an address without changing what the address means.
+std::string EscapeURL(const std::string& text);
 
 }  // namespace engine::net

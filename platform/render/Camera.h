@@ -32,6 +32,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     Vec4 backgroundColor{0.53f, 0.78f, 0.94f, 1.f};
+    // Distance fog: surfaces fade to fogColor from fogStart to fogEnd world units away; no fog
+    // while fogEnd is not beyond fogStart.
+    Vec4 fogColor{0.53f, 0.78f, 0.94f, 1.f};
+    float fogStart = 0.f;
+    float fogEnd = 0.f;
     std::uint32_t cullingMask = 0xffffffffu;  // layers drawn
     int depth = 0;                            // cameras draw from low to high depth
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -48,8 +49,37 @@ bool CameraFit::Area(const Camera& camera, Vec3& center, Vec3& across, Vec3& dee
     }
     right = glm::normalize(right);
     const Vec3 up = glm::cross(right, math::Up());
-    const float width = horizontalFov * unitsPerValue;
-    const float depth = mainAreaHeight * unitsPerValue * (horizontalFov / mainAreaWidth);
+    const float zoom = horizontalFov / mainAreaWidth;
+    float width = horizontalFov * unitsPerValue;
+    float depth = mainAreaHeight * unitsPerValue * zoom;
+    if (subject) {
+        const MeshRenderer* renderer = subject->GetComponent<MeshRenderer>();
+        const BoundingBox box = renderer ? renderer->worldBounds() : BoundingBox{};
+        if (box.empty()) {
+            problem = "subject " + subject->name() + " has nothing drawn to frame";
+            return false;
+        }
+        // The footprint's extent along the screen's two ground directions.
+        float lowAcross = 0.f, highAcross = 0.f, lowDeep = 0.f, highDeep = 0.f;
+        bool first = true;
+        for (float x : {box.min.x, box.max.x})
+            for (float z : {box.min.z, box.max.z}) {
+                const Vec3 p{x, 0.f, z};
+                const float a = glm::dot(p, right), d = glm::dot(p, up);
+                lowAcross = first ? a : std::min(lowAcross, a);
+                highAcross = first ? a : std::max(highAcross, a);
+                lowDeep = first ? d : std::min(lowDeep, d);
+                highDeep = first ? d : std::max(highDeep, d);
+                first = false;
+            }
+        const float subjectWidth = highAcross - lowAcross + 2.f * subjectPadding;
+        const float subjectDepth = highDeep - lowDeep + 2.f * subjectPadding;
+        const float cell = subjectWidth / mainAreaWidth;
+        width = subjectWidth * zoom;
+        depth = std::max(subjectDepth, mainAreaHeight * cell) * zoom;
+        center = right * ((lowAcross + highAcross) * 0.5f) + up * ((lowDeep + highDeep) * 0.5f);
+        center.y = groundHeight;
+    }
     across = right * (width * 0.5f);
     deep = up * (depth * 0.5f);
     return true;
@@ -79,6 +109,8 @@ std::string CameraFit::Fit(Camera& camera)
     std::string problem;
     if (!Area(camera, center, across, deep, problem)) return problem;
     if (!(margin >= 0.f && margin < 0.5f)) return "margin " + Number(margin) + " is outside 0 to 0.5";
+    if (!(marginTop >= 0.f && marginBottom >= 0.f && margin + marginTop < 0.5f && margin + marginBottom < 0.5f))
+        return "top and bottom margins " + Number(marginTop) + " and " + Number(marginBottom) + " leave no screen";
 
     const Transform& t = camera.transform();
     const Vec3 eye = t.position(), right = t.right(), up = t.up(), forward = t.forward();
@@ -87,17 +119,20 @@ std::string CameraFit::Fit(Camera& camera)
     // A corner at view (x, y, z) is on screen when |x| <= h · aspect · s and |y| <= h · s, with
     // h the half height at distance 1 (tan of half the field of view) and s = z, or s = 1 and h
     // the orthographic size. Each corner thus asks for a least h; the largest of them fits all,
-    // and the frustum then holds the whole flat area, being convex.
+    // and the frustum then holds the whole flat area, being convex. A margin m keeps 2m of the
+    // half extent free on its side.
+    const float keepSide = 1.f - 2.f * margin;
+    const float keepTop = 1.f - 2.f * (margin + marginTop), keepBottom = 1.f - 2.f * (margin + marginBottom);
     float needed = 0.f;
     for (const Vec3& corner : {center - across - deep, center + across - deep, center + across + deep, center - across + deep}) {
         const Vec3 v = corner - eye;
         const float z = glm::dot(v, forward);
         if (!camera.orthographic && !(z > camera.nearClipPlane)) return "area reaches behind the camera";
         const float scale = camera.orthographic ? 1.f : z;
-        if (fitWidth) needed = std::max(needed, std::abs(glm::dot(v, right)) / (scale * aspect));
-        if (fitDepth) needed = std::max(needed, std::abs(glm::dot(v, up)) / scale);
+        if (fitWidth) needed = std::max(needed, std::abs(glm::dot(v, right)) / (scale * aspect * keepSide));
+        const float y = glm::dot(v, up);
+        if (fitDepth) needed = std::max(needed, std::abs(y) / (scale * (y >= 0.f ? keepTop : keepBottom)));
     }
-    needed /= 1.f - 2.f * margin;
 
     if (camera.orthographic) {
         fitted_ = std::max(needed, 1e-4f);

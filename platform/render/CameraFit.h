@@ -11,6 +11,15 @@
 // perspective camera: the smallest field of view whose frustum holds the area's four corners,
 // `margin` (a fraction of the screen on every side) kept free.
 //
+// With a subject (an object with a MeshRenderer, such as the lot), the area is the subject's
+// footprint instead: centred on it, and measured so that its width, padded by subjectPadding
+// world units on every side, is mainAreaWidth cells; its depth is the larger of the padded
+// subject's depth and mainAreaHeight of those cells. horizontalFov still zooms it. So the
+// framing follows what is really there, whatever the values' own scale.
+//
+// margin keeps a share of the screen free on every side; marginTop and marginBottom add to it
+// at the top and bottom, where the interface's bars sit.
+//
 // It applies in LateUpdate and whenever Apply is called. Tweens run after LateUpdate, so a
 // renderer calls ApplyAll at the start of its frame to show this frame's values.
 #include <array>
@@ -18,6 +27,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace engine {
 
@@ -37,7 +47,11 @@ public:
     FitMode mode = FitMode::Dynamic;
     float unitsPerValue = 10.f;  // world units per lot cell
     float margin = 0.f;          // 0 is a tight fit; below 0.5
+    float marginTop = 0.f;       // more free screen at the top
+    float marginBottom = 0.f;    // and at the bottom
     float groundHeight = -4.f;
+    Ref<GameObject> subject;     // none: the area is centred where the camera looks
+    float subjectPadding = 0.f;  // world units around the subject
 
     void LateUpdate() override { Apply(); }
     // Fits the camera now. False, with one log line per new problem, when the area cannot be

@@ -32,6 +32,14 @@ public:
     // The usual property names.
     static constexpr std::string_view kBaseMap = "_BaseMap";
     static constexpr std::string_view kBaseColor = "_BaseColor";
+    // An outline this many world units wide around the silhouette (0: none), drawn in the
+    // surface's own colour darkened to "_OutlineShade" (0.3 unless set): a toon edge that keeps
+    // packed models apart.
+    static constexpr std::string_view kOutlineWidth = "_OutlineWidth";
+    static constexpr std::string_view kOutlineShade = "_OutlineShade";
+    // Texture coordinates from the world's x and z instead of the mesh's, one repeat per this
+    // many world units (0: the mesh's own): ground that keeps its grain however it is scaled.
+    static constexpr std::string_view kWorldUv = "_WorldUv";
 
     explicit Material(std::string_view shader = kLit, std::string name = {});
     static MaterialRef Create(std::string_view shader = kLit, std::string name = {});

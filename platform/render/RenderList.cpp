@@ -28,6 +28,9 @@ RenderList RenderList::Collect(const Camera& camera)
     list.projection = camera.projectionMatrix();
     list.cameraPosition = camera.transform().position();
     list.backgroundColor = camera.backgroundColor;
+    list.fogColor = camera.fogColor;
+    list.fogStart = camera.fogStart;
+    list.fogEnd = camera.fogEnd;
     list.lighting = SceneLighting::Collect();
     const Vec3 forward = camera.transform().forward();
     auto distanceOf = [&](const Vec3& point) { return glm::dot(point - list.cameraPosition, forward); };

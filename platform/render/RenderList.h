@@ -47,6 +47,8 @@ struct RenderList {
     Mat4 projection{1.f};
     Vec3 cameraPosition{0.f};
     Vec4 backgroundColor{0.f, 0.f, 0.f, 1.f};
+    Vec4 fogColor{0.f, 0.f, 0.f, 1.f};
+    float fogStart = 0.f, fogEnd = 0.f;  // no fog unless fogEnd > fogStart
     SceneLighting lighting;
     std::vector<MeshDraw> meshes;
     std::vector<SpriteDraw> sprites;

@@ -28,8 +28,12 @@ DeviceServices::DeviceServices() : rumble_(std::make_unique<Rumble>())
         else Log::Info("Device: opened " + url);
     });
     Device::SetSharer([](const std::string& text) {
-        if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Device: cannot share: ") + SDL_GetError());
-        else Log::Info("Device: shared text is on the clipboard");
+        if (SDL_SetClipboardText(text.c_str()) != 0) {
+            Log::Warning(std::string("Device: cannot share: ") + SDL_GetError());
+            return ShareResult::Failed;
+        }
+        Log::Info("Device: shared text is on the clipboard");
+        return ShareResult::Clipboard;
     });
 
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;

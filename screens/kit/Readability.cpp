@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/kit/Look.h"
@@ -50,6 +52,25 @@ float WorstContrast(Color ink, Color ground)
     return std::min(ContrastRatio(ink, overWhite), ContrastRatio(ink, overBlack));
 }
 
+// The lowest point, in reference units, at which the button can be seen and pressed: a scroll
+// list's mask hides what lies outside its view port. None when the mask hides all of it.
+std::optional<float> LowestPressable(ui::Button& button)
+{
+    auto& rect = *button.GetComponent<ui::RectTransform>();
+    const ui::Rect canvas = rect.CanvasRect();
+    const ui::Rect screen = rect.ScreenRect();
+    float bottom = screen.y;
+    for (const engine::Transform* t = rect.transform().parent(); t; t = t->parent()) {
+        const auto* mask = t->gameObject().GetComponent<ui::RectMask>();
+        if (!mask || !mask->enabled()) continue;
+        const ui::Rect clip = mask->ClipRect();
+        if (!screen.Overlaps(clip)) return std::nullopt;
+        bottom = std::max(bottom, clip.y);
+    }
+    const float unitsPerPixel = screen.height > 0.f ? canvas.height / screen.height : 1.f;
+    return canvas.y + (bottom - screen.y) * unitsPerPixel;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadabilityProblems(engine::GameObject& root)
@@ -75,8 +96,9 @@ std::vector<std::string> ReadabilityProblems(engine::GameObject& root)
         if (c < kMinimumContrast) problems.push_back(where + ": contrast " + Ratio(c) + " with " + ground->gameObject().name());
     }
     for (ui::Button* button : root.GetComponentsInChildren<ui::Button>()) {
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->CanvasRect();
-        if (r.y < Size::Banner - 0.5f) problems.push_back(PathOf(button->gameObject()) + ": under the advertising banner");
+        const auto lowest = LowestPressable(*button);
+        if (lowest && *lowest < Size::Banner - 0.5f)
+            problems.push_back(PathOf(button->gameObject()) + ": under the advertising banner");
     }
     return problems;
 }

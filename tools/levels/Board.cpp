@@ -10,6 +10,20 @@ Positions StartPositions(const Board& board)
     return positions;
 }
 
+Board BoardAt(const Board& board, const Positions& positions)
+{
+    Board next = board;
+    next.cars.clear();
+    next.marked = -1;
+    for (std::size_t i = 0; i < board.cars.size(); ++i) {
+        if (positions[i] == kGone) continue;
+        if (static_cast<int>(i) == board.marked) next.marked = static_cast<int>(next.cars.size());
+        next.cars.push_back(board.cars[i]);
+        next.cars.back().start = positions[i];
+    }
+    return next;
+}
+
 Box CarBox(const BoardCar& car, int position)
 {
     if (car.axis == Axis::X)

@@ -49,6 +49,9 @@ inline constexpr int kGone = INT_MIN;
 using Positions = std::vector<int>;
 
 Positions StartPositions(const Board& board);
+// The same lot with the cars where `positions` has them, as a board of its own to solve; cars that
+// have left are gone from it.
+Board BoardAt(const Board& board, const Positions& positions);
 Box CarBox(const BoardCar& car, int position);
 int LotMinAlong(const Box& lot, Axis axis);
 int LotMaxAlong(const Box& lot, Axis axis);

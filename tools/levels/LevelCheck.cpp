@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/levels/BoardBuild.h"
+#include "tools/levels/BoardPrint.h"
 #include "tools/levels/GridSlides.h"
 #include "tools/levels/Hints.h"
 #include "tools/levels/LevelSet.h"
@@ -140,7 +141,7 @@ void CheckWalkway(const std::vector<Float_Vector>& points, const std::string& na
     }
 }
 
-void CheckClearing(const LevelFile& file, const LevelMeasures& m, std::vector<std::string>& out)
+void ClearingLayout(const LevelFile& file, std::vector<std::string>& out)
 {
     const auto& level = *file.level;
     if (level.Name.empty()) out.push_back("Name is empty");
@@ -177,8 +178,11 @@ void CheckClearing(const LevelFile& file, const LevelMeasures& m, std::vector<st
             std::any_of(counts->begin(), counts->end(), [](int c) { return c < 2; }))
             out.push_back("MovingObstaclePathsCount must split MovingObstaclePaths exactly into paths of 2 points or more");
     }
-    if (!out.empty()) return;
+}
 
+void ClearingPlay(const LevelFile& file, const LevelMeasures& m, std::vector<std::string>& out)
+{
+    const auto& level = *file.level;
     if (!m.solved) {
         out.push_back("cannot be solved: " + m.why);
         return;
@@ -201,7 +205,7 @@ void CheckClearing(const LevelFile& file, const LevelMeasures& m, std::vector<st
     }
 }
 
-void CheckUnblock(const LevelFile& file, const LevelMeasures& m, std::vector<std::string>& out)
+void UnblockLayout(const LevelFile& file, std::vector<std::string>& out)
 {
     const auto& challenge = *file.challenge;
     if (!CheckScale(challenge.PlaneScale, out)) return;
@@ -221,7 +225,11 @@ void CheckUnblock(const LevelFile& file, const LevelMeasures& m, std::vector<std
         if (static_cast<int>(i) != marked && IsHorizontal(car.Scale) && car.Position.z == markedCar.Position.z)
             out.push_back("car " + std::to_string(i) + " shares the marked car's row and could leave through its gap");
     }
-    if (!out.empty()) return;
+}
+
+void UnblockPlay(const LevelFile& file, const LevelMeasures& m, std::vector<std::string>& out)
+{
+    const auto& challenge = *file.challenge;
     if (!m.solved) {
         out.push_back("cannot be solved: " + m.why);
         return;
@@ -239,35 +247,22 @@ void CheckUnblock(const LevelFile& file, const LevelMeasures& m, std::vector<std
                       std::to_string(kGentleHints) + " steps");
 }
 
-// Same cars in the same places, walls included: a repeated board.
-std::string Fingerprint(const LevelFile& file)
-{
-    std::vector<std::string> parts;
-    const auto add = [&](const Float_Vector& v, char kind) { parts.push_back(kind + Number(v.x) + "," + Number(v.z)); };
-    const auto& cars = file.challenge ? file.challenge->CarData : file.level->CarData;
-    for (const auto& car : cars) {
-        add(car.Position, 'p');
-        add(car.Scale, 's');
-    }
-    if (file.level)
-        for (const auto& wall : file.level->WallData) add(wall, 'w');
-    std::sort(parts.begin(), parts.end());
-    std::string print;
-    for (const auto& part : parts) print += part + ";";
-    return print;
-}
-
 }  // namespace
 
-std::vector<std::string> CheckFile(const LevelFile& file, const LevelMeasures& measures)
+std::vector<std::string> CheckLayout(const LevelFile& file)
 {
     std::vector<std::string> out;
-    if (!file.ok()) {
-        out.push_back(file.error);
-        return out;
-    }
-    if (file.level) CheckClearing(file, measures, out);
-    else CheckUnblock(file, measures, out);
+    if (!file.ok()) out.push_back(file.error);
+    else if (file.level) ClearingLayout(file, out);
+    else UnblockLayout(file, out);
+    return out;
+}
+
+std::vector<std::string> CheckPlay(const LevelFile& file, const LevelMeasures& measures)
+{
+    std::vector<std::string> out;
+    if (file.level) ClearingPlay(file, measures, out);
+    else if (file.challenge) UnblockPlay(file, measures, out);
     return out;
 }
 
@@ -289,21 +284,34 @@ CheckReport CheckLevels(const CheckOptions& options)
     CheckReport report;
     report.measures.resize(files.size());
     std::vector<std::vector<std::string>> reasons(files.size());
+    // A file whose layout breaks the rules is not solved: its board is not what the game would build.
     ParallelFor(static_cast<int>(files.size()), options.threads, [&](int i) {
         const auto& file = files[static_cast<std::size_t>(i)];
-        report.measures[static_cast<std::size_t>(i)] = MeasureFile(file, MeasureDepth::Solution);
-        reasons[static_cast<std::size_t>(i)] = CheckFile(file, report.measures[static_cast<std::size_t>(i)]);
+        auto& measures = report.measures[static_cast<std::size_t>(i)];
+        auto& why = reasons[static_cast<std::size_t>(i)];
+        why = CheckLayout(file);
+        if (!why.empty()) {
+            measures.mode = file.mode;
+            measures.number = file.number;
+            measures.order = PlayOrder(file.mode, file.number);
+            measures.why = why.front();
+            measures.boardPrint = BoardPrint(file);
+            return;
+        }
+        measures = MeasureFile(file, MeasureDepth::Solution);
+        why = CheckPlay(file, measures);
     });
     report.problems = missing;
     for (std::size_t i = 0; i < files.size(); ++i)
         for (const auto& reason : reasons[i]) report.problems.push_back({files[i].path, reason});
 
-    // Across the set: no board twice.
+    // Across the set: no board twice (levels and boss challenges as written or mirrored).
     std::map<std::string, std::filesystem::path> seen;
-    for (const auto& file : files) {
-        if (!file.ok()) continue;
-        const auto [at, fresh] = seen.emplace(Fingerprint(file), file.path);
-        if (!fresh) report.problems.push_back({file.path, "the same board as " + at->second.filename().string()});
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& print = report.measures[i].boardPrint;
+        if (print.empty()) continue;
+        const auto [at, fresh] = seen.emplace(print, files[i].path);
+        if (!fresh) report.problems.push_back({files[i].path, "the same board as " + at->second.filename().string()});
     }
 
     if (options.compareWithGenerator) {

@@ -17,8 +17,10 @@ struct Problem {
     std::string reason;
 };
 
-// The rules one file keeps on its own, given what the solver found out about it.
-std::vector<std::string> CheckFile(const LevelFile& file, const LevelMeasures& measures);
+// The rules one file keeps on its own: first those of its records, sizes and places, then, once
+// they hold, those that rest on what the solver found out about it.
+std::vector<std::string> CheckLayout(const LevelFile& file);
+std::vector<std::string> CheckPlay(const LevelFile& file, const LevelMeasures& measures);
 
 struct CheckOptions {
     std::filesystem::path content;

@@ -1,5 +1,6 @@
 #include "tools/levels/LevelCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "platform/resources/Resources.h"
 #include "tools/levels/BoardBuild.h"
+#include "tools/levels/CurveTargets.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/LevelReport.h"
@@ -165,7 +167,9 @@ int Report(const Arguments& args)
     }
     std::cout << summary;
     std::cerr << "levels report: wrote measures.csv, difficulty.svg and summary.txt to " << out.string() << "\n";
-    return unsolved == 0 ? 0 : 1;
+    const auto targets = CurveTargets(measures);
+    const bool met = std::all_of(targets.begin(), targets.end(), [](const Target& target) { return target.met; });
+    return unsolved == 0 && met ? 0 : 1;
 }
 
 int Levels(int argc, char** argv)

@@ -3,7 +3,8 @@
 //
 //   levels generate [--seed S] [--out DIR] [--threads N]   writes every level file under DIR/Data
 //   levels check [--all] [--dir DIR] [--seed S] [FILE...]  proves and checks files, one line per problem
-//   levels report [--dir DIR] [--out DIR]                   measures.csv, difficulty.svg, summary.txt
+//   levels report [--dir DIR] [--out DIR]                   measures.csv, difficulty.svg, summary.txt;
+//                                                           fails when a file is unsolved or a target missed
 //   solve --file PATH [--mode M] [--rotate default|reverse] fewest moves and a swipe script
 //
 // DIR defaults to the content folder; report output to docs/levels beside it.

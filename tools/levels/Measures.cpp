@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/levels/BoardBuild.h"
+#include "tools/levels/BoardPrint.h"
 #include "tools/levels/GridSlides.h"
 #include "tools/levels/Hints.h"
 #include "tools/levels/RegularGenerator.h"
@@ -15,20 +16,6 @@ namespace {
 
 constexpr int kSolveLimit = 2'000'000;
 constexpr int kFollowLimit = 200'000;
-
-// The same lot with the cars where `positions` has them; cars that left are gone from it.
-Board Continued(const Board& board, const Positions& positions)
-{
-    Board next = board;
-    next.cars.clear();
-    for (std::size_t i = 0; i < board.cars.size(); ++i) {
-        if (positions[i] == kGone) continue;
-        if (static_cast<int>(i) == board.marked) next.marked = static_cast<int>(next.cars.size());
-        next.cars.push_back(board.cars[i]);
-        next.cars.back().start = positions[i];
-    }
-    return next;
-}
 
 void MeasureClearing(const Board& board, MeasureDepth depth, LevelMeasures& out)
 {
@@ -43,6 +30,7 @@ void MeasureClearing(const Board& board, MeasureDepth depth, LevelMeasures& out)
     out.solved = true;
     out.fewest = solution.moves;
     out.solution = solution.swipes;
+    out.shuffles = solution.moves - static_cast<int>(board.cars.size());
 
     const Search search(board);
     const Positions start = StartPositions(board);
@@ -57,14 +45,27 @@ void MeasureClearing(const Board& board, MeasureDepth depth, LevelMeasures& out)
     follow.maxStates = kFollowLimit;
     out.firstMoves = 0;
     out.deadEnds = 0;
+    out.traps = 0;
+    PartCache parts;
     for (const auto& move : moves) {
+        // Leaving never costs: a car that can leave may always go first.
+        if (move.result.Leaves()) {
+            ++out.firstMoves;
+            continue;
+        }
         Positions next = start;
-        next[static_cast<std::size_t>(move.swipe.car)] = move.result.Leaves() ? kGone : move.result.position;
-        const Solution rest = Solve(Continued(board, next), follow);
+        next[static_cast<std::size_t>(move.swipe.car)] = move.result.position;
+        const Solution rest = Solve(BoardAt(board, next), follow, &parts);
         if (rest.solved() && rest.moves + 1 == out.fewest) ++out.firstMoves;
+        if (rest.solved() && rest.moves > out.fewest) ++out.traps;
         if (rest.status == Solution::Status::Unsolvable) ++out.deadEnds;
-        if (rest.status == Solution::Status::TooLarge) out.deadEnds = -1;
+        if (rest.status == Solution::Status::TooLarge) out.deadEnds = out.traps = -1;
         if (out.deadEnds < 0) break;
+    }
+    const Reachable reach = ReachableFrom(board, kSolveLimit);
+    if (reach.complete) {
+        out.reachable = reach.positions;
+        out.branching = reach.branching;
     }
 
     // The fewest shifts before any car can leave.
@@ -122,11 +123,15 @@ void MeasureUnblock(const Board& board, MeasureDepth depth, LevelMeasures& out)
     if (!space.complete) return;
     out.firstMoves = out.fewest == 1 ? 1 : 0;
     out.deadEnds = 0;
+    out.traps = 0;
     for (int e = space.firstEdge[0]; e < space.firstEdge[1]; ++e) {
         const int distance = space.distance[static_cast<std::size_t>(space.edges[static_cast<std::size_t>(e)])];
         if (distance == out.fewest - 1) ++out.firstMoves;
+        if (distance > out.fewest) ++out.traps;
         if (distance < 0) ++out.deadEnds;
     }
+    out.reachable = space.states.size();
+    out.branching = static_cast<double>(space.edges.size()) / space.states.size();
     out.deadStates = 0;
     for (int distance : space.distance) out.deadStates += distance < 0 ? 1 : 0;
 }
@@ -154,6 +159,8 @@ LevelMeasures MeasureFile(const LevelFile& file, MeasureDepth depth)
         out.why = file.error;
         return out;
     }
+    out.boardPrint = BoardPrint(file);
+    out.wallPrint = WallPrint(file);
     const Board board = PlayedBoard(file);
     const auto& scale = file.challenge ? file.challenge->PlaneScale : file.level->PlaneScale;
     out.width = static_cast<int>(scale.x);

@@ -12,6 +12,13 @@
 // - freeAtStart: how many cars could leave with the very first swipe.
 // - movesBeforeFirstExit: the fewest swipes before any car can leave (unblock: before the marked
 //   car can).
+// - shuffles: lots to clear, the fewest moves less the cars: the moves that take no car out.
+// - traps: how many of the swipes possible at the start leave more moves to go than there were
+//   before it: a wrong move that costs more than itself. -1 when the search could not tell.
+// - reachable: the positions the player can reach (lots to clear: once every car that can leave has
+//   left, as the solver counts them; unblock: the arrangements of the grid); -1 past the search's
+//   limit.
+// - branching: the mean number of moves that change such a position.
 #include <string>
 #include <vector>
 
@@ -39,12 +46,17 @@ struct LevelMeasures {
     int deadStates = -1;
     int freeAtStart = 0;
     int movesBeforeFirstExit = -1;
+    int shuffles = -1;
+    int traps = -1;
+    double reachable = -1;
+    double branching = -1;
 
     int cars = 0, width = 0, height = 0, walls = 0, walkways = 0;
-    int movesBase = 0;  // ChallengeTimeMultiplier
-    int moveLimit = 0;  // moves allowed, 0 when unlimited
-    int timeLimit = 0;  // seconds allowed, 0 when untimed
-    int states = 0;     // states the solving search met
+    int movesBase = 0;                  // ChallengeTimeMultiplier
+    int moveLimit = 0;                  // moves allowed, 0 when unlimited
+    int timeLimit = 0;                  // seconds allowed, 0 when untimed
+    int states = 0;                     // states the solving search met
+    std::string boardPrint, wallPrint;  // BoardPrint.h
 };
 
 enum class MeasureDepth { Solution, Everything };

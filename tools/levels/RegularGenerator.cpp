@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "tools/levels/BoardBuild.h"
 #include "tools/levels/Prng.h"
+#include "tools/levels/Search.h"
 #include "tools/levels/Solver.h"
 #include "tools/levels/Units.h"
 
@@ -15,10 +17,10 @@ namespace {
 
 constexpr std::uint64_t kLevelStream = 1;
 constexpr std::uint64_t kBossStream = 2;
-constexpr int kSolveLimit = 150'000;
+constexpr int kSolveLimit = 200'000;
 constexpr int kCandidates = 40;
 constexpr int kGapTries = 40;
-constexpr int kBuildAttempts = 100;
+constexpr int kBuildAttempts = 60;
 // A human needs about this long per move of a known solution, cars waiting for the road included,
 // plus a moment to begin.
 constexpr float kSecondsPerMove = 2.f;
@@ -32,7 +34,8 @@ public:
     LotBuilder(int width, int height)
         : taken_(static_cast<std::size_t>(height), 0u),
           kept_(static_cast<std::size_t>(height), 0u),
-          reserved_(static_cast<std::size_t>(height), 0u)
+          reserved_(static_cast<std::size_t>(height), 0u),
+          ways_(static_cast<std::size_t>(height), 0u)
     {
         layout_.width = width;
         layout_.height = height;
@@ -46,6 +49,12 @@ public:
     bool Reserved(CellPoint c) const { return reserved_[static_cast<std::size_t>(c.z)] >> c.x & 1u; }
     // Cells no car may stand on, though cars may pass over them.
     void Reserve(CellPoint c) { reserved_[static_cast<std::size_t>(c.z)] |= 1u << c.x; }
+    // The ways out of the jams' cars: no wall, no walkway and no other jam may stand on them; the
+    // cars laid out around the jams may, since they leave first.
+    bool OnWay(CellPoint c) const { return ways_[static_cast<std::size_t>(c.z)] >> c.x & 1u; }
+    void MarkWay(CellPoint c) { ways_[static_cast<std::size_t>(c.z)] |= 1u << c.x; }
+    // Nothing stands here, no pedestrian walks here, and no jam needs it.
+    bool Open(CellPoint c) const { return !Taken(c) && !Kept(c) && !Reserved(c) && !OnWay(c); }
     bool Inside(CellPoint c) const { return c.x >= 0 && c.z >= 0 && c.x < layout_.width && c.z < layout_.height; }
 
     void AddBlock(CellPoint c)
@@ -67,7 +76,7 @@ public:
                                 : side == 1 ? CellPoint{a, layout_.height - 1}
                                 : side == 2 ? CellPoint{0, a}
                                             : CellPoint{layout_.width - 1, a};
-            if (Taken(c) || Kept(c)) return false;
+            if (!Open(c)) return false;
             path.push_back(c);
         }
         for (const auto& c : path) kept_[static_cast<std::size_t>(c.z)] |= 1u << c.x;
@@ -131,7 +140,7 @@ public:
 
 private:
     Layout layout_;
-    Rows taken_, kept_, reserved_;
+    Rows taken_, kept_, reserved_, ways_;
 };
 
 int PickLength(Prng& random, const LevelShape& shape)
@@ -172,7 +181,7 @@ void PlaceBlocks(Prng& random, LotBuilder& lot, const LevelShape& shape)
                                         : CellPoint{w - 1, a});
         }
         bool free = true;
-        for (const auto& c : cells) free = free && !lot.Taken(c) && !lot.Kept(c);
+        for (const auto& c : cells) free = free && lot.Open(c);
         if (!free) continue;
         for (const auto& c : cells) lot.AddBlock(c);
         walls += run;
@@ -185,120 +194,63 @@ void PlaceBlocks(Prng& random, LotBuilder& lot, const LevelShape& shape)
         if (shape.obstacles - obstacles >= 2 && random.Chance(1, 2))
             cells.push_back(random.Chance(1, 2) ? CellPoint{c.x + 1, c.z} : CellPoint{c.x, c.z + 1});
         bool free = true;
-        for (const auto& cell : cells) free = free && cell.x < w - 1 && cell.z < h - 1 && !lot.Taken(cell) && !lot.Kept(cell);
+        for (const auto& cell : cells) free = free && cell.x < w - 1 && cell.z < h - 1 && lot.Open(cell);
         if (!free) continue;
         for (const auto& cell : cells) lot.AddBlock(cell);
         obstacles += static_cast<int>(cells.size());
     }
 }
 
-// A knot of four cars that cannot be undone by leaves alone: each stands in the only way out of
-// the next, all round, and walls close their other ways. The first car has room behind it: once it
-// has slid back into that room the knot comes apart, car by car. Laid out in cells from a corner
-// (x, z) of its box, then turned or mirrored to fit the lot.
-struct Knot {
-    struct Piece {
-        Axis axis;
-        int x0, x1, z0, z1;  // covered cells, ends excluded
-    };
-    // The third and fourth cars come in more than one length, so knots differ.
-    Knot(int thirdLength, int fourthLength)
-        : cars{{Axis::X, 3, 6, 5, 7},
-               {Axis::Z, 4, 6, 1, 5},
-               {Axis::Z, 6, 8, 7 - thirdLength, 7},
-               {Axis::X, 6, 6 + fourthLength, 1, 3}},
-          walls{{0, 5}, {6, 7}, {6 + fourthLength, 1}, {4, 0}},
-          width(7 + fourthLength)
-    {
-        // A longer third car reaches below the fourth one's row: the fourth then stands clear of it.
-        if (thirdLength > 4) cars[3] = {Axis::X, 8, 8 + fourthLength, 1, 3};
-        if (thirdLength > 4) walls[2] = {8 + fourthLength, 1};
-        if (thirdLength > 4) width = 9 + fourthLength;
-    }
-
-    std::vector<Piece> cars;
-    std::vector<CellPoint> walls;
-    std::vector<CellPoint> room{{1, 5}, {2, 5}, {1, 6}, {2, 6}};
-    // Each car's way out once the knot comes apart: the direction along its axis.
-    std::vector<int> ways{1, 1, -1, -1};
-    int width;
-    static constexpr int kHeight = 8;
-};
-
-// Places a knot (one per shift asked for) where its cells and its ways out are free; false when it
-// found no such place.
-bool PlaceKnot(Prng& random, LotBuilder& lot)
+// Puts a jam down, turned and placed at random, where its cars, walls and room are free and each
+// car's way out reaches the lot's edge past nothing that stays: no wall, no walkway, no other jam.
+// Its cars join the lot's list in the jam's order. The jam as placed; none when it fits nowhere.
+std::optional<Jam> PlaceJam(Prng& random, LotBuilder& lot, const Jam& jam)
 {
     const int w = lot.layout().width, h = lot.layout().height;
-    // Every size, turn and place, in a random order: a lot with walls and walkways in it often has
-    // room for a knot in only a few places.
-    const Knot knots[] = {Knot(4, 3), Knot(4, 4), Knot(4, 5)};
     struct Try {
-        const Knot* knot;
-        int turn, ox, oz, boxW, boxH;
+        int turn, x, z;
     };
     std::vector<Try> tries;
-    for (const Knot& knot : knots)
-        for (int turn = 0; turn < 8; ++turn) {  // bit 0: mirror x, bit 1: mirror z, bit 2: swap axes
-            const bool swap = turn & 4;
-            const int boxW = swap ? Knot::kHeight : knot.width, boxH = swap ? knot.width : Knot::kHeight;
-            for (int ox = 0; ox + boxW <= w; ++ox)
-                for (int oz = 0; oz + boxH <= h; ++oz) tries.push_back({&knot, turn, ox, oz, boxW, boxH});
-        }
+    for (int turn = 0; turn < 8; ++turn) {
+        const bool swap = (turn & 4) != 0;
+        const int boxW = swap ? jam.height : jam.width, boxH = swap ? jam.width : jam.height;
+        for (int x = 0; x + boxW <= w; ++x)
+            for (int z = 0; z + boxH <= h; ++z) tries.push_back({turn, x, z});
+    }
     random.Shuffle(tries);
     for (const Try& at : tries) {
-        const Knot& knot = *at.knot;
-        const int turn = at.turn, ox = at.ox, oz = at.oz, boxW = at.boxW, boxH = at.boxH;
-        const bool swap = turn & 4;
-        const auto place = [&](int x, int z) {
-            if (swap) std::swap(x, z);
-            if (turn & 1) x = boxW - 1 - x;
-            if (turn & 2) z = boxH - 1 - z;
-            return CellPoint{ox + x, oz + z};
+        Jam placed = Turned(jam, at.turn);
+        for (auto& car : placed.cars) {
+            car.car.lane += car.car.axis == Axis::X ? at.z : at.x;
+            car.car.start += car.car.axis == Axis::X ? at.x : at.z;
+        }
+        for (auto* cells : {&placed.walls, &placed.room})
+            for (auto& c : *cells) c = {c.x + at.x, c.z + at.z};
+        std::vector<CellPoint> own = placed.walls;
+        for (const auto& car : placed.cars)
+            for (const auto& c : CarCells(car.car)) own.push_back(c);
+        const auto mine = [&](CellPoint c) {
+            return std::find(own.begin(), own.end(), c) != own.end() ||
+                   std::find(placed.room.begin(), placed.room.end(), c) != placed.room.end();
         };
-        std::vector<CellCar> cars;
         bool ok = true;
-        for (const auto& piece : knot.cars) {
-            const CellPoint a = place(piece.x0, piece.z0), b = place(piece.x1 - 1, piece.z1 - 1);
-            const int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x) + 1, z0 = std::min(a.z, b.z), z1 = std::max(a.z, b.z) + 1;
-            const Axis axis = swap ? (piece.axis == Axis::X ? Axis::Z : Axis::X) : piece.axis;
-            CellCar car;
-            car.axis = axis;
-            car.cells = axis == Axis::X ? x1 - x0 : z1 - z0;
-            car.lane = axis == Axis::X ? z0 : x0;
-            car.start = axis == Axis::X ? x0 : z0;
-            if (car.lane % kCarCellsWide != 0 || !lot.Fits(car)) ok = false;
-            cars.push_back(car);
-        }
-        std::vector<CellPoint> walls, room;
-        for (const auto& c : knot.walls) walls.push_back(place(c.x, c.z));
-        for (const auto& c : knot.room) room.push_back(place(c.x, c.z));
-        for (const auto& c : walls) ok = ok && !lot.Taken(c) && !lot.Kept(c) && !lot.Reserved(c);
-        for (const auto& c : room) ok = ok && !lot.Taken(c) && !lot.Kept(c);
+        for (const auto& c : own) ok = ok && lot.Open(c);
+        for (const auto& c : placed.room) ok = ok && lot.Open(c);
+        std::vector<CellPoint> ways;
+        for (const auto& car : placed.cars)
+            for (const auto& c : WayCells(car.car, car.way, w, h))
+                if (!mine(c)) {
+                    ok = ok && !lot.Taken(c) && !lot.Kept(c) && !lot.Reserved(c);
+                    ways.push_back(c);
+                }
         if (!ok) continue;
-        // Each car's way out must reach the edge past nothing that stays: no wall, no walkway.
-        for (std::size_t i = 0; i < cars.size() && ok; ++i) {
-            // The way out turns with the knot.
-            int dx = knot.cars[i].axis == Axis::X ? knot.ways[i] : 0, dz = knot.cars[i].axis == Axis::Z ? knot.ways[i] : 0;
-            if (swap) std::swap(dx, dz);
-            if (turn & 1) dx = -dx;
-            if (turn & 2) dz = -dz;
-            const int sign = cars[i].axis == Axis::X ? dx : dz;
-            for (const auto& c : lot.Way(cars[i], sign)) {
-                const bool ownWall = std::find(walls.begin(), walls.end(), c) != walls.end();
-                if (ownWall || lot.Kept(c) ||
-                    std::any_of(lot.layout().blocks.begin(), lot.layout().blocks.end(),
-                                [&](const CellPoint& b) { return b == c; }))
-                    ok = false;
-            }
-        }
-        if (!ok) continue;
-        for (const auto& c : walls) lot.AddBlock(c);
-        for (const auto& c : room) lot.Reserve(c);
-        for (const auto& car : cars) lot.AddCar(car);
-        return true;
+        for (const auto& c : placed.walls) lot.AddBlock(c);
+        for (const auto& c : placed.room) lot.Reserve(c);
+        for (const auto& c : ways) lot.MarkWay(c);
+        for (const auto& car : placed.cars) lot.AddCar(car.car);
+        return placed;
     }
-    return false;
+    return std::nullopt;
 }
 
 // How many ways out of other cars a car standing here would shut.
@@ -328,8 +280,7 @@ std::vector<CellCar> FreePlaces(const LotBuilder& lot, const LevelShape& shape, 
         for (Axis axis : {Axis::X, Axis::Z}) {
             const int along = axis == Axis::X ? shape.width : shape.height;
             const int cross = axis == Axis::X ? shape.height : shape.width;
-            // Cars keep to the two-cell lanes, as in a painted lot.
-            for (int lane = 0; lane + kCarCellsWide <= cross; lane += kCarCellsWide)
+            for (int lane = 0; lane + kCarCellsWide <= cross; ++lane)
                 for (int start = 0; start + cells <= along; ++start) {
                     const CellCar car{axis, cells, lane, start};
                     if (lot.Fits(car) && (which == Places::Any || lot.WayClear(car, -1) || lot.WayClear(car, 1)))
@@ -406,7 +357,7 @@ Peel PeelOf(LotBuilder& lot)
 }
 
 // Fills the gaps left once no car can be put down with a way out of its own: a car goes where the
-// lot still clears as before (every car but the knots' by leaves alone), taking the place that
+// lot still clears as before (every car but the jams' by leaves alone), taking the place that
 // makes the clearing longest.
 void FillGaps(Prng& random, LotBuilder& lot, const LevelShape& shape)
 {
@@ -481,24 +432,49 @@ void Tighten(Prng& random, LotBuilder& lot, const LevelShape& shape)
     }
 }
 
-RegularResult Build(Prng& random, const LevelShape& shape, const std::string& name)
+// One try at a lot of the shape, as the solver finds it; no level when the jams found no room, the
+// lot cannot be cleared, or it falls short of the shuffles or the trap the shape asks for.
+std::optional<RegularResult> Build(Prng& random, const LevelShape& shape, const std::string& name)
 {
     LotBuilder lot(shape.width, shape.height);
+    std::optional<Swipe> trap;
+    for (const Jam& jam : shape.jams) {
+        const int first = static_cast<int>(lot.layout().cars.size());
+        const auto placed = PlaceJam(random, lot, jam);
+        if (!placed) return std::nullopt;
+        if (placed->trap) trap = Swipe{first + placed->trap->car, placed->trap->sign};
+    }
     PlaceWalkways(random, lot, shape);
     PlaceBlocks(random, lot, shape);
-    for (int knot = 0; knot < shape.shifts; ++knot)
-        if (!PlaceKnot(random, lot)) break;
     PlaceCars(random, lot, shape);
-    RegularResult result;
     FillGaps(random, lot, shape);
     Tighten(random, lot, shape);
+
     // The solver has the last word on what the lot needs.
     SolveLimits limits;
     limits.maxStates = kSolveLimit;
-    const Solution solution = Solve(BoardFromLevel(LevelRecord(lot.layout(), "", 0), Rotation::AsWritten), limits);
-    if (!solution.solved()) return {};
+    const Board board = BoardFromLevel(LevelRecord(lot.layout(), "", 0), Rotation::AsWritten);
+    const Solution solution = Solve(board, limits);
+    if (!solution.solved()) return std::nullopt;
+    RegularResult result;
     result.fewest = solution.moves;
     result.shifts = solution.moves - static_cast<int>(lot.layout().cars.size());
+    if (shape.jams.empty() ? result.shifts != 0 : result.shifts < shape.shifts()) return std::nullopt;
+    if (trap) {
+        // The trap must hold with every car around it: a swipe the player can make that leaves more
+        // moves to go than before it, and still a way out.
+        const Search search(board);
+        const Positions start = StartPositions(board);
+        const SlideResult slide = search.slider().Slide(start, trap->car, trap->sign);
+        if (slide.Leaves() || !slide.Reliable() ||
+            search.CrossesWalkway(*trap, start[static_cast<std::size_t>(trap->car)], slide))
+            return std::nullopt;
+        Positions after = start;
+        after[static_cast<std::size_t>(trap->car)] = slide.position;
+        const Solution rest = Solve(BoardAt(board, after), limits);
+        if (!rest.solved() || rest.moves <= result.fewest) return std::nullopt;
+        result.trap = true;
+    }
     // The car list in a random order, so no index tells when a car leaves.
     auto& cars = lot.layout().cars;
     random.Shuffle(cars);
@@ -506,22 +482,17 @@ RegularResult Build(Prng& random, const LevelShape& shape, const std::string& na
     return result;
 }
 
-// A lot whose knot the cars around it have shut for good cannot be cleared: that one is laid out
-// again, from where the stream has got to.
-RegularResult BuildSolvable(Prng& random, const LevelShape& shape, const std::string& name)
+// Jams shut in for good by the cars around them, or made easier by them, are laid out again, from
+// where the stream has got to.
+RegularResult BuildToShape(Prng& random, const LevelShape& shape, const std::string& name)
 {
-    for (int attempt = 0; attempt < kBuildAttempts; ++attempt) {
-        RegularResult result = Build(random, shape, name);
-        if (result.fewest > 0) return result;
-    }
-    throw std::runtime_error(name + ": no lot of its shape could be cleared in " + std::to_string(kBuildAttempts) + " attempts");
+    for (int attempt = 0; attempt < kBuildAttempts; ++attempt)
+        if (auto result = Build(random, shape, name)) return *result;
+    throw std::runtime_error(name + ": no lot of its shape came out as planned in " + std::to_string(kBuildAttempts) +
+                             " attempts");
 }
 
-int Clamp(int value, int low, int high) { return std::max(low, std::min(high, value)); }
-
 }  // namespace
-
-bool IsGiantBoss(int boss) { return boss % 5 == 0; }
 
 int MovesBase(int fewest, const LevelShape& shape)
 {
@@ -533,64 +504,6 @@ int MovesBase(int fewest, const LevelShape& shape)
     return std::max(base, fewest);
 }
 
-LevelShape LevelShapeFor(int level)
-{
-    Prng random(0x5a17e5ULL, kLevelStream, static_cast<std::uint64_t>(level));
-    LevelShape shape;
-    const int l = level;
-    const bool replay = l >= kReplayFrom;
-    // Lot size grows in steps; the replayed levels vary between the two largest.
-    shape.width = l < 12 ? 8 : l < 50 ? 10 : l < 150 ? 12 : replay ? (random.Chance(1, 2) ? 12 : 14) : 12;
-    shape.height = l < 12 ? 10 : l < 35 ? 12 : l < 90 ? 14 : l < 200 ? 16 : replay ? (random.Chance(1, 3) ? 18 : 16) : 16;
-    // How full the lot gets rises from a little over half to about four fifths.
-    const int fill = replay ? 70 + random.Range(0, 12) : Clamp(52 + l * 26 / kReplayFrom, 52, 78);
-    shape.longPercent = l < 3 ? 0 : l < 15 ? 20 : 30;
-    shape.truckPercent = l < 15 ? 0 : l < 40 ? 10 : 15;
-    const int meanCells = 2 * (300 + shape.longPercent + 2 * shape.truckPercent) / 100;
-    shape.cars = Clamp(shape.width * shape.height * fill / 100 / meanCells, 4, 40);
-    if (l < 12) shape.cars = Clamp(4 + l / 2, 4, 9);
-    shape.borderWalls = l < 8 ? 0 : l < 30 ? random.Range(1, 4) : random.Range(0, replay ? 9 : 7);
-    shape.obstacles = l < 20 ? 0 : l < 60 ? random.Range(0, 3) : random.Range(0, replay ? 7 : 5);
-    shape.walkways = l < 30 ? 0 : l < 90 ? (l % 3 == 0 ? 1 : 0) : (l % 2 == 0 ? 1 + (replay && l % 6 == 0 ? 1 : 0) : 0);
-    // Shifts: none at first, then now and then, then often; the replayed levels mix them all.
-    if (l >= 40 && l < 100) shape.shifts = l % 5 == 0 ? 1 : 0;
-    else if (l >= 100 && l < kReplayFrom) shape.shifts = l % 3 == 0 ? 1 + (l % 9 == 0 ? 1 : 0) : 0;
-    else if (replay) shape.shifts = random.Range(0, 4) == 0 ? 0 : random.Range(1, 3) + (l % 10 == 0 ? 1 : 0);
-    // The move limit's margin narrows as the levels go on.
-    shape.slackPercent = l < kFirstLimitedLevel ? 50
-                         : replay               ? Clamp(12 - (l - kReplayFrom) / 30, 0, 12)
-                                                : 40 - (l - kFirstLimitedLevel) * 28 / (kReplayFrom - kFirstLimitedLevel);
-    // Fewer cars free at the start as the levels go on.
-    shape.tightenRounds = l < 10 ? 0 : l < 50 ? 1 : replay ? 4 : 2;
-    // Every tenth level pushes a little harder, the one after it is a breather.
-    if (l >= 10 && l % 10 == 0) shape.cars += 2;
-    if (l >= 10 && l % 10 == 1) {
-        shape.cars = std::max(4, shape.cars - 4);
-        shape.shifts = 0;
-    }
-    return shape;
-}
-
-LevelShape BossShapeFor(int boss)
-{
-    // Boss challenge n is played after about 3n regular levels (the first one played is number 2).
-    const int order = boss >= 2 ? boss : boss + kBossFiles;
-    LevelShape shape = LevelShapeFor(std::min(kLevelFiles - 1, 3 * order + 10));
-    shape.shifts = std::min(3, shape.shifts + (order >= 20 ? 1 : 0));
-    shape.slackPercent = Clamp(25 - order / 8, 5, 25);
-    if (IsGiantBoss(boss)) {
-        // Giant: a big lot full of cars, against the clock.
-        shape.width = std::min(14, shape.width + 2);
-        shape.height = std::min(18, shape.height + 2);
-        const int meanCells = 2 * (300 + shape.longPercent + 2 * shape.truckPercent) / 100;
-        shape.cars = Clamp(shape.width * shape.height * 72 / 100 / meanCells, 8, 42);
-        shape.shifts = std::min(shape.shifts, 1);
-        shape.timed = true;
-        shape.slackPercent = 10;
-    }
-    return shape;
-}
-
 RegularResult GenerateLevel(std::uint64_t seed, int level)
 {
     if (level == 0) {
@@ -600,14 +513,14 @@ RegularResult GenerateLevel(std::uint64_t seed, int level)
         return tutorial;
     }
     Prng random(seed, kLevelStream, static_cast<std::uint64_t>(level));
-    return BuildSolvable(random, LevelShapeFor(level), "Level " + std::to_string(level));
+    return BuildToShape(random, LevelShapeFor(level), "Level " + std::to_string(level));
 }
 
 RegularResult GenerateBoss(std::uint64_t seed, int boss)
 {
     Prng random(seed, kBossStream, static_cast<std::uint64_t>(boss));
     const std::string name = "Boss Challenge " + std::to_string(boss) + (IsGiantBoss(boss) ? " (giant)" : "");
-    return BuildSolvable(random, BossShapeFor(boss), name);
+    return BuildToShape(random, BossShapeFor(boss), name);
 }
 
 GamePlay::LevelData TutorialLevel()

@@ -29,8 +29,14 @@ public:
     // at every car.
     void TakeOffLeavers(Positions& positions, std::vector<Swipe>* leaves, int movedCar = -1, int movedFrom = 0) const;
 
+    // The cars still on the lot, in parts that can never meet. A car keeps to the stretch of its lane
+    // between the walls on either side of it, or the lot's edge where there is none: it stands,
+    // slides and casts its rays nowhere else. Cars whose stretches do not touch never block, stop or
+    // meet each other, so each part can be cleared on its own and the fewest moves add up.
+    std::vector<std::vector<int>> Parts(const Positions& positions) const;
+
     // Whether a car travelling along its axis between two positions (or from one to the lot's edge
-    // when it leaves) would pass over a walkway.
+    // when it leaves, or through the bounce after it meets its blocker) would pass over a walkway.
     bool CrossesWalkway(int car, int from, int to) const;
     bool CrossesWalkway(const Swipe& swipe, int from, const SlideResult& result) const;
 
@@ -44,6 +50,7 @@ public:
 
 private:
     bool LaneTouches(int car, const Box& box) const;
+    Box Stretch(int car, int position) const;
 
     const Board& board_;
     Slider slider_;

@@ -1,6 +1,7 @@
 #include "tools/levels/Solver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "tools/levels/Search.h"
 
@@ -59,13 +60,31 @@ Solution Solved(std::vector<Swipe> swipes, int states)
     return solution;
 }
 
+// The lot with only the cars of one part, where they stand.
+Board PartOf(const Board& board, const Positions& positions, const std::vector<int>& part)
+{
+    Board alone = board;
+    alone.cars.clear();
+    for (int car : part) {
+        alone.cars.push_back(board.cars[static_cast<std::size_t>(car)]);
+        alone.cars.back().start = positions[static_cast<std::size_t>(car)];
+    }
+    return alone;
+}
+
 // How the search steps from state to state. With leaves taken off, the states are those in which
 // no car can leave: each step is one move that shifts a car, followed by every leave it makes
 // possible, and the leaves are put back into the solution once it is found.
 enum class Leaves { AsMoves, TakenOff };
 
-// Breadth first over board states, from the start to the board's goal.
-Solution BreadthFirst(const Search& search, const SolveLimits& limits, Leaves leaves)
+// What a search met that ran on past the goal to the last state: the moves out of its states.
+struct Space {
+    long long moves = 0;
+};
+
+// Breadth first over board states, from the start to the board's goal; with `space`, on to every
+// state there is, keeping the first solution.
+Solution BreadthFirst(const Search& search, const SolveLimits& limits, Leaves leaves, Space* space = nullptr)
 {
     const Board& board = search.board();
     const bool takeOff = leaves == Leaves::TakenOff;
@@ -95,9 +114,11 @@ Solution BreadthFirst(const Search& search, const SolveLimits& limits, Leaves le
     tree.Add(row, -1, {});
     std::vector<Search::Move> moves;
     Positions next;
+    std::optional<Solution> first;
     for (int head = 0; head < tree.table.size(); ++head) {
         search.FromRow(tree.table.Row(head), positions);
         search.Moves(positions, moves);
+        if (space) space->moves += static_cast<long long>(moves.size());
         for (const auto& move : moves) {
             const auto found = [&] {
                 auto path = tree.PathTo(head);
@@ -109,29 +130,90 @@ Solution BreadthFirst(const Search& search, const SolveLimits& limits, Leaves le
                 if (board.goal == Goal::FreeMarkedCar) {
                     // Another car through the gap would end the challenge too; the checks forbid it.
                     if (move.swipe.car != board.marked) continue;
-                    return found();
+                    if (!space) return found();
+                    if (!first) first = found();
+                    continue;
                 }
             }
             next = positions;
             Apply(next, move);
             if (takeOff)
                 search.TakeOffLeavers(next, nullptr, move.swipe.car, positions[static_cast<std::size_t>(move.swipe.car)]);
-            if (board.goal == Goal::ClearLot && Search::AllGone(next)) return found();
+            if (board.goal == Goal::ClearLot && Search::AllGone(next)) {
+                if (!space) return found();
+                if (!first) first = found();
+                continue;
+            }
             Search::ToRow(next, row);
             tree.Add(row, head, move.swipe);
         }
         if (tree.table.size() > limits.maxStates) return Unsolved(Solution::Status::TooLarge, tree.table.size());
     }
-    return Unsolved(Solution::Status::Unsolvable, tree.table.size());
+    if (!first) return Unsolved(Solution::Status::Unsolvable, tree.table.size());
+    first->states = tree.table.size();
+    return *first;
 }
 
 }  // namespace
 
-Solution Solve(const Board& board, const SolveLimits& limits)
+const Solution* PartCache::Find(const std::vector<int>& key) const
 {
-    const Search search(board);
+    const auto it = parts_.find(key);
+    return it == parts_.end() ? nullptr : &it->second;
+}
+
+Solution Solve(const Board& board, const SolveLimits& limits, PartCache* cache)
+{
     if (board.cars.empty()) return Solved({}, 1);
-    return BreadthFirst(search, limits, board.goal == Goal::ClearLot ? Leaves::TakenOff : Leaves::AsMoves);
+    if (board.goal != Goal::ClearLot) return BreadthFirst(Search(board), limits, Leaves::AsMoves);
+
+    // Every car that can leave goes first; what stays falls apart into parts that never meet, and
+    // each part is searched on its own: their states add up instead of multiplying.
+    const Search search(board);
+    Positions positions = StartPositions(board);
+    std::vector<Swipe> swipes;
+    search.TakeOffLeavers(positions, &swipes);
+    int states = 0;
+    for (const auto& part : search.Parts(positions)) {
+        const Board alone = PartOf(board, positions, part);
+        std::vector<int> key;
+        for (const auto& car : alone.cars)
+            key.insert(key.end(), {static_cast<int>(car.axis), car.halfLength, car.lane, car.start});
+        const Solution* kept = cache ? cache->Find(key) : nullptr;
+        SolveLimits left = limits;
+        left.maxStates = limits.maxStates - states;
+        const Solution solution = kept ? *kept : BreadthFirst(Search(alone), left, Leaves::TakenOff);
+        if (cache && !kept) cache->Keep(std::move(key), solution);
+        states += solution.states;
+        if (!solution.solved()) return Unsolved(solution.status, states);
+        for (const Swipe& swipe : solution.swipes) swipes.push_back({part[static_cast<std::size_t>(swipe.car)], swipe.sign});
+    }
+    return Solved(std::move(swipes), std::max(states, 1));
+}
+
+Reachable ReachableFrom(const Board& board, int maxStates)
+{
+    Reachable reach;
+    if (board.goal != Goal::ClearLot) return reach;
+    const Search search(board);
+    Positions positions = StartPositions(board);
+    search.TakeOffLeavers(positions, nullptr);
+    // Parts that never meet move on their own: their positions multiply and their moves add up.
+    reach.positions = 1;
+    int states = 0;
+    for (const auto& part : search.Parts(positions)) {
+        const Board alone = PartOf(board, positions, part);
+        SolveLimits left;
+        left.maxStates = maxStates - states;
+        Space space;
+        const Solution met = BreadthFirst(Search(alone), left, Leaves::TakenOff, &space);
+        if (met.status == Solution::Status::TooLarge) return {};
+        states += met.states;
+        reach.positions *= met.states;
+        reach.branching += static_cast<double>(space.moves) / met.states;
+    }
+    reach.complete = true;
+    return reach;
 }
 
 Solution SolveWithoutShortcuts(const Board& board, const SolveLimits& limits)

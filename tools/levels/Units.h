@@ -24,6 +24,10 @@ inline constexpr int kCellTicks = ToTicks(geo::kCell);
 inline constexpr int kCarHalfWidthTicks = ToTicks(geo::kCarWidth / 2);
 inline constexpr int kBlockHalfTicks = ToTicks(geo::kBlockSize / 2);
 inline constexpr int kSettleTicks = ToTicks(geo::kSettleGap);
+// The bounce after a bump (GamePlayManager::Do_Shake): from the point where the car met its
+// blocker it presses 3 units on and springs back to 5 short before it settles.
+inline constexpr int kBouncePressTicks = ToTicks(3.f);
+inline constexpr int kBounceBackTicks = ToTicks(5.f);
 constexpr int CarHalfLengthTicks(int cells) { return ToTicks(geo::CarLength(cells) / 2); }
 
 // Cars are two cells wide; the shortest is three cells long, the longest five.

@@ -2,6 +2,7 @@
 // and show points of interstitials, rewarded videos under the loading overlay, reward dispatch.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace ads = engine::ads;
 namespace ui = engine::ui;
 
 namespace {
+
+using Counts = std::map<std::string, int>;
 
 class AdsManagerTest : public testing_support::EngineTest {
 protected:
@@ -153,6 +156,7 @@ TEST_F(AdsManagerTest, TheFirstShowPointConsumesTheLoadedInterstitial)
     int later = 0;
     EXPECT_FALSE(manager->ShowInterstitialAd("Show_Loded", [&] { ++later; }));
     EXPECT_EQ(later, 1) << "nothing to show: the callback runs at once";
+    EXPECT_EQ(manager->shown.interstitials, (Counts{{"LevelComplete", 1}})) << "only the show that showed counts";
 }
 
 TEST_F(AdsManagerTest, AFailedVideoLoadToastsOnlyWhileTheOverlayIsUp)
@@ -207,6 +211,8 @@ TEST_F(AdsManagerTest, AVideoThatArrivesAfterTheOverlayTimedOutIsShownByTheNextR
     EXPECT_EQ(hints, 1) << "paid under the kind of the request that showed it";
     EXPECT_EQ(coins, 0);
     EXPECT_FALSE(LoaderUp());
+    EXPECT_EQ(manager->shown.rewardedVideos, (Counts{{"Hint", 1}}));
+    EXPECT_EQ(manager->shown.rewardsPaid, (Counts{{"Hint", 1}}));
 }
 
 TEST_F(AdsManagerTest, ARewardWhosePopupHasGoneIsDroppedAndAnEarlyCloseDoesNotPay)
@@ -230,6 +236,8 @@ TEST_F(AdsManagerTest, ARewardWhosePopupHasGoneIsDroppedAndAnEarlyCloseDoesNotPa
     WatchAndClose(2.f);
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(ads::MobileAds::Counters().rewardsPaid, 1) << "the network paid; the game had no one to give it to";
+    EXPECT_EQ(manager->shown.rewardedVideos, (Counts{{"GameOverVideo", 2}}));
+    EXPECT_TRUE(manager->shown.rewardsPaid.empty());
 }
 
 }  // namespace

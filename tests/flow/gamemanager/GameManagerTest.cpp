@@ -1,8 +1,10 @@
 // The interface stack: popups, screens, the back key, toasts and the small shared services.
 #include <gtest/gtest.h>
 
+#include "flow/CarSceneRentRewardData.h"
 #include "flow/GameManager.h"
 #include "flow/ScreenActions.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -85,6 +87,44 @@ protected:
 
     GameManager* manager = nullptr;
 };
+
+TEST_F(GameManagerTest, EndedRentsGoToOneRentFinishedPopupAndEndThereOrWithoutIt)
+{
+    // Stands in for the rent-finished popup: it gathers the themes it is given.
+    struct Gathers : engine::Component, RentEndedReceiver {
+        std::vector<int> shown;
+        void AddEndedTheme(const ThemeSelection::ShopItemData& item) override
+        {
+            shown.push_back(item.index);
+            CarSceneRentRewardData::RemoveRentItem(item.itemType);
+        }
+    };
+    engine::Engine::Get().RegisterTemplate("Test/RentEnded", [](engine::GameObject& root) { root.AddComponent<Gathers>(); });
+    manager->levelCompleteCarSceneRentTimeFinished = "Test/RentEnded";
+    const auto ended = [](ThemeSelection::ItemType type, int index) {
+        CarSceneRentRewardData::AddRentItem(type, index, engine::Time::Now() - std::chrono::hours(30));
+        return ThemeSelection::ShopItemData{type, index, "", "", "", 0};
+    };
+
+    manager->Show_Popup(Popup::LevelCompleteCoinReward, false);
+    manager->ShowRentTimeFinished(ended(ThemeSelection::ItemType::Car, 3));
+    manager->ShowRentTimeFinished(ended(ThemeSelection::ItemType::Environment, 4));
+    EXPECT_EQ(Open(), std::vector<Popup>{Popup::LevelCompleteCarSceneRentTimeFinished})
+        << "one popup, in the level popup's place";
+    auto* popup = GeneralDataManager::ActivePopUpObj->GetComponent<Gathers>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->shown, (std::vector<int>{3, 4})) << "the second theme joins the first";
+    EXPECT_EQ(manager->endedRentItems.size(), 2u);
+    EXPECT_EQ(CarSceneRentRewardData::RentCarItemInGame().Index, CarSceneRentRewardData::kNoRent);
+    EXPECT_EQ(CarSceneRentRewardData::RentSceneItemInGame().Index, CarSceneRentRewardData::kNoRent);
+
+    // With nothing to show it, the rent still ends, and the log says so.
+    manager->HideAllPopUp();
+    manager->levelCompleteCarSceneRentTimeFinished = "Test/SettingPopUp";
+    manager->ShowRentTimeFinished(ended(ThemeSelection::ItemType::Car, 5));
+    EXPECT_EQ(CarSceneRentRewardData::RentCarItemInGame().Index, CarSceneRentRewardData::kNoRent);
+    EXPECT_TRUE(log.Contains("No rent-finished popup took Car theme 5"));
+}
 
 TEST_F(GameManagerTest, PopupsStackAndCloseTopFirst)
 {

@@ -123,8 +123,10 @@ TEST_F(BoardBuild, UnblockLotGainsAMarginAndAWallRingWithOneGap)
     EXPECT_EQ(ToVec(board["fenceScale"]), Vec3(34, 1, 24));
     EXPECT_EQ(board["rotateType"], "Default");
     EXPECT_EQ(board["cars"][2]["uniqueMaterial"], true);
-    EXPECT_EQ(board["cars"][2]["texture"], 1);
-    EXPECT_EQ(board["cars"][1]["texture"], 0);
+    EXPECT_EQ(board["cars"][2]["textureName"], "Car/CarTexture/CarTheme1_1");
+    // The cars in its way wear the theme's muted blocker colours.
+    for (int blocker : {0, 1})
+        EXPECT_EQ(board["cars"][blocker]["textureName"].get<std::string>().rfind("Car/CarTexture/Blocker_", 0), 0u);
     EXPECT_EQ(board["cars"][2]["carNumber"], 2);
     EXPECT_EQ(board["targetMoves"], 0);
     EXPECT_EQ(board["targetTime"], 0);

@@ -151,6 +151,7 @@ TEST_F(HttpTest, FailuresAnswerWithAnErrorThatSaysWhat)
         EXPECT_FALSE(reply->ok());
         EXPECT_NE(reply->error.find(c.error), std::string::npos) << reply->error;
         EXPECT_EQ(reply->status, c.status);
+        EXPECT_EQ(reply->oversized, c.error.starts_with("reply is larger")) << "oversized tells a long reply from the rest";
         if (c.status == 500) {
             EXPECT_EQ(reply->body, "boom");
         }

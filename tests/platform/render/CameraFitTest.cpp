@@ -7,6 +7,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -215,6 +218,83 @@ TEST_F(CameraFitTest, AreaThatCannotBeFramedLeavesTheCameraAndLogsOnce)
     auto& bare = GameObject::Create("NoCamera").AddComponent<CameraFit>();
     EXPECT_FALSE(bare.Apply());
     EXPECT_EQ(log.Count("CameraFit on NoCamera: no camera on the object"), 1);
+}
+
+// A lot of lx x lz units whose centre is at (x, z), drawn by a mesh renderer.
+GameObject& Lot(const std::string& name, float x, float z, float lx, float lz)
+{
+    auto& lot = GameObject::Create(name);
+    lot.transform().SetPosition({x, -4, z});
+    lot.transform().SetLocalScale({lx / 10.f, 1, lz / 10.f});
+    lot.AddComponent<MeshFilter>(Share(MeshBuilder::Plane({10, 10})));
+    lot.AddComponent<MeshRenderer>(Material::Create());
+    return lot;
+}
+
+TEST_F(CameraFitTest, ASubjectsPaddedFootprintIsTheAreaWhateverTheValuesScale)
+{
+    CameraFit& fit = MakePlayCamera({-96, 180, -140}, {60, 0, 0});
+    // The same values frame a small and a large lot alike: the footprint decides.
+    for (const Vec2 size : {Vec2{40, 60}, Vec2{140, 180}}) {
+        SCOPED_TRACE(size.x);
+        auto& lot = Lot("Lot", 12, -30, size.x, size.y);
+        fit.subject = &lot;
+        fit.subjectPadding = 30.f;
+        FrameBoard(fit, {4, 6}, 0.f);
+        ASSERT_TRUE(fit.Apply());
+        auto corners = fit.AreaCorners();
+        const float halfWidth = size.x / 2 + 30, halfDepth = std::max(size.y / 2 + 30, 0.f);
+        EXPECT_NEAR(fit.AreaCenter().x, 12.f, 1e-3f);
+        EXPECT_NEAR(fit.AreaCenter().z, -30.f, 1e-3f);
+        for (const Vec3& c : corners) {
+            EXPECT_NEAR(std::abs(c.x - 12.f), halfWidth, 1e-2f);
+            EXPECT_GE(std::abs(c.z + 30.f) + 1e-2f, halfDepth);
+        }
+        // Zooming out widens the same area round its centre.
+        fit.horizontalFov *= 1.5f;
+        ASSERT_TRUE(fit.Apply());
+        corners = fit.AreaCorners();
+        EXPECT_NEAR(std::abs(corners[0].x - 12.f), halfWidth * 1.5f, 1e-2f);
+        DestroyImmediate(&lot);
+    }
+}
+
+TEST_F(CameraFitTest, TopAndBottomMarginsKeepTheirShareOfTheScreenFree)
+{
+    CameraFit& fit = MakePlayCamera({0, 160, -96}, {60, 0, 0});
+    auto& lot = Lot("Lot", 0, 0, 120, 160);
+    fit.subject = &lot;
+    fit.subjectPadding = 30.f;
+    FrameBoard(fit, {12, 16}, 0.f);
+    fit.margin = 0.02f;
+    fit.marginTop = 0.1f;
+    fit.marginBottom = 0.06f;
+    ASSERT_TRUE(fit.Apply());
+    const Camera& camera = *fit.GetComponent<Camera>();
+    float left = 1, right = 0, bottom = 1, top = 0;
+    for (const Vec3& c : fit.AreaCorners()) {
+        const Vec3 v = camera.WorldToViewportPoint(c);
+        left = std::min(left, v.x), right = std::max(right, v.x), bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+    }
+    EXPECT_GE(left, 0.02f - 1e-4f);
+    EXPECT_LE(right, 0.98f + 1e-4f);
+    EXPECT_LE(top, 0.88f + 1e-4f);
+    EXPECT_GE(bottom, 0.08f - 1e-4f);
+    // Tight on the side that binds.
+    EXPECT_NEAR(std::min({left - 0.02f, 0.98f - right, 0.88f - top, bottom - 0.08f}), 0.f, 1e-4f);
+
+    fit.marginTop = 0.5f;
+    EXPECT_FALSE(fit.Apply());
+    EXPECT_EQ(log.Count("leave no screen"), 1);
+}
+
+TEST_F(CameraFitTest, ASubjectWithNothingDrawnCannotBeFramed)
+{
+    CameraFit& fit = MakePlayCamera({-96, 180, -140}, {60, 0, 0});
+    FrameBoard(fit, {4, 6}, 0.f);
+    fit.subject = &GameObject::Create("Empty");
+    EXPECT_FALSE(fit.Apply());
+    EXPECT_EQ(log.Count("subject Empty has nothing drawn to frame"), 1);
 }
 
 }  // namespace

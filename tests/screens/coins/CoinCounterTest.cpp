@@ -1,5 +1,5 @@
-// The coin counter's pill fitting its number, the coin flight's timing, and the counter's
-// visibility switch on popups.
+// The coin flight's timing and the counter's visibility switch on popups (the pill's fit is
+// tested with the home screen's popups).
 #include <gtest/gtest.h>
 
 #include "flow/CommonGameData.h"
@@ -46,29 +46,11 @@ protected:
         Frames(3);
     }
     CoinPanelController& Counter() { return *CoinPanelController::Instance(); }
-    float PillWidth() { return Counter().bgRect->sizeDelta().x; }
 
     Manager::GameManager* game = nullptr;
     Audio::SoundManager* sound = nullptr;
     engine::GameObject* counterObject = nullptr;
 };
-
-TEST_F(Coins, ThePillFitsANarrowNumberAndShrinksAVeryWideOne)
-{
-    Manager::CommonGameData::SetCoin(0);
-    Counter().Set_Coin_Text();
-    Frames(3);
-    EXPECT_EQ(Counter().coinText->text(), "0");
-    EXPECT_FLOAT_EQ(PillWidth(), CoinPanelController::kNarrowest);
-    EXPECT_FALSE(Counter().coinText->resizeTextForBestFit);
-
-    Manager::CommonGameData::AddCoin(1'234'567'890);  // the counter refreshes on its own
-    Frames(4);
-    EXPECT_EQ(Counter().coinText->text(), "1234567890");
-    EXPECT_FLOAT_EQ(PillWidth(), CoinPanelController::kWidest);
-    EXPECT_FLOAT_EQ(Counter().textRect->sizeDelta().x, CoinPanelController::kShrunkTextWidth);
-    EXPECT_TRUE(Counter().coinText->resizeTextForBestFit);
-}
 
 TEST_F(Coins, AFlightLandsItsCoinsThenSoundsAndShowsTheNewTotal)
 {

@@ -12,6 +12,7 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
@@ -247,6 +248,12 @@ TEST_F(KitTest, TheReadabilityCheckFindsWhatAPlayerCouldNotRead)
     }
     auto low = Kit::MakeButton(*canvas, "Low", Kit::ButtonKind::Main, "GO", 200.f);
     ui::PlaceAt(low.rect, {0.5f, 0.f}, {0.f, 10.f}, low.rect.size());
+    // A list whose view port ends above the banner: a row scrolled out of view cannot be pressed.
+    auto& list = ui::CreateElement("List", canvas);
+    ui::PlaceAt(list, {0.5f, 0.f}, {0.f, 200.f}, {300.f, 300.f});
+    list.gameObject().AddComponent<ui::RectMask>();
+    auto hidden = Kit::MakeButton(list, "ScrolledOut", Kit::ButtonKind::Main, "GO", 200.f);
+    ui::PlaceAt(hidden.rect, {0.5f, 0.f}, {0.f, -180.f}, hidden.rect.size());
 
     const auto problems = Kit::ReadabilityProblems(canvas->gameObject());
     auto found = [&](const std::string& name, const std::string& what) {
@@ -259,6 +266,7 @@ TEST_F(KitTest, TheReadabilityCheckFindsWhatAPlayerCouldNotRead)
         else EXPECT_FALSE(found(c.name, "")) << c.name;
     }
     EXPECT_TRUE(found("Low", "banner"));
+    EXPECT_FALSE(found("ScrolledOut", "banner"));
     EXPECT_EQ(problems.size(), 4u);
 }
 

@@ -155,8 +155,9 @@ TEST_F(CatalogueTest, RecordsWriteTheirFieldsInOrder)
 {
     EXPECT_EQ(engine::WriteJson(ShopItemData{}),
               R"({"itemType":0,"index":1,"name":"Cars","info":"Colorful Cars","icon":"","coinPrice":0})");
-    ThemeSelection::CarThemeAsset theme{"CarBody", {"A_X3", "A_X4", "A_X5"}, {"A_0"}};
-    EXPECT_EQ(engine::WriteJson(theme), R"({"material":"CarBody","mesh":["A_X3","A_X4","A_X5"],"textures":["A_0"]})");
+    ThemeSelection::CarThemeAsset theme{"CarBody", {"A_X3", "A_X4", "A_X5"}, {"A_0"}, {"B_0"}};
+    EXPECT_EQ(engine::WriteJson(theme),
+              R"({"material":"CarBody","mesh":["A_X3","A_X4","A_X5"],"textures":["A_0"],"blockerTextures":["B_0"]})");
 }
 
 // A car theme's parts are found by the names its asset gives, in the asset's order.

@@ -61,15 +61,16 @@ TEST_F(OwnershipTest, EachCategoryKeepsItsOwnKeys)
     EXPECT_EQ(ThemeSavedDataManager::CharecterThemeNumber(), 6);
 }
 
-TEST_F(OwnershipTest, AdditionsAppendInOrderWithoutRemovingDuplicates)
+TEST_F(OwnershipTest, AdditionsAppendInOrderAndListEachThemeOnce)
 {
     const ShopItemData road = Item(ItemType::Road);
     ThemeSavedDataManager::Add_In_UnlockedData(road, 4);
     EXPECT_EQ(PrefManager::GetString("RoadUnlockedData"), "[1,4]") << "the first addition keeps theme 1";
     ThemeSavedDataManager::Add_In_UnlockedData(road, 2);
     ThemeSavedDataManager::Add_In_UnlockedData(road, 4);
-    EXPECT_EQ(PrefManager::GetString("RoadUnlockedData"), "[1,4,2,4]");
-    EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Road), (std::vector<int>{1, 4, 2, 4}));
+    ThemeSavedDataManager::Add_In_UnlockedData(road, 1);
+    EXPECT_EQ(PrefManager::GetString("RoadUnlockedData"), "[1,4,2]") << "an owned theme is not listed again";
+    EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Road), (std::vector<int>{1, 4, 2}));
     EXPECT_FALSE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Road, 2));
     EXPECT_TRUE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Road, 3));
     EXPECT_EQ(ThemeSavedDataManager::RoadThemeNumber(), 1) << "adding does not select";
@@ -78,6 +79,12 @@ TEST_F(OwnershipTest, AdditionsAppendInOrderWithoutRemovingDuplicates)
     auto copy = ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Road);
     copy.push_back(3);
     EXPECT_TRUE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Road, 3)) << "the list handed out is a copy";
+
+    // An earlier save that repeats a theme reads with it once, and the next addition writes it so.
+    PrefManager::SetString("CarUnlockedData", "[1,3,3,1,2]");
+    EXPECT_EQ(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(ItemType::Car), (std::vector<int>{1, 3, 2}));
+    ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Car), 5);
+    EXPECT_EQ(PrefManager::GetString("CarUnlockedData"), "[1,3,2,5]");
 }
 
 TEST_F(OwnershipTest, ThemeOneIsOwnedEvenWhenTheStoredListLeavesItOut)
@@ -88,16 +95,24 @@ TEST_F(OwnershipTest, ThemeOneIsOwnedEvenWhenTheStoredListLeavesItOut)
     EXPECT_TRUE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Car, 2));
 }
 
-TEST_F(OwnershipTest, AllUnlockedCountsTheListAgainstTheCatalogue)
+TEST_F(OwnershipTest, AllUnlockedMeansEveryThemeOfTheCatalogueIsOwned)
 {
     const std::vector<ShopItemData> three = {Item(ItemType::Trail, 1), Item(ItemType::Trail, 2), Item(ItemType::Trail, 3)};
     EXPECT_FALSE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, three));
     EXPECT_TRUE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, std::vector<ShopItemData>{Item(ItemType::Trail)}));
     ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Trail), 2);
+    ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Trail), 2);
+    EXPECT_FALSE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, three)) << "a theme won twice is still one theme";
     ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Trail), 3);
     EXPECT_TRUE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, three));
-    ThemeSavedDataManager::Add_In_UnlockedData(Item(ItemType::Trail), 3);
-    EXPECT_FALSE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, three)) << "a duplicate counts twice";
+
+    // Lists that only their length would have passed: a repeat, and a theme the catalogue no longer has.
+    for (const char* stored : {"[1,2,2]", "[1,2,9]"}) {
+        PrefManager::SetString("TrailUnlockedData", stored);
+        EXPECT_FALSE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, three)) << stored;
+    }
+    PrefManager::SetString("TrailUnlockedData", "[3,2]");
+    EXPECT_TRUE(ThemeSavedDataManager::IsAllItemUnlocked(ItemType::Trail, three)) << "theme 1 needs no entry";
 }
 
 TEST_F(OwnershipTest, AllUnlockedReadsTheCategoryFolderWhenGivenNoList)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "level/LevelBounds.h"
@@ -55,13 +56,18 @@ protected:
         return CheckLevels(options).problems;
     }
 
-    static LevelData Generated(Mode mode, int number)
+    // Made once per file for the whole suite: the generator's searches are the slow part.
+    static const std::string& Text(Mode mode, int number)
     {
-        return engine::ReadJson<LevelData>(GeneratedText(kDefaultSeed, mode, number));
+        static std::map<std::pair<Mode, int>, std::string> made;
+        auto [at, fresh] = made.try_emplace({mode, number});
+        if (fresh) at->second = GeneratedText(kDefaultSeed, mode, number);
+        return at->second;
     }
+    static LevelData Generated(Mode mode, int number) { return engine::ReadJson<LevelData>(Text(mode, number)); }
     static UnblockCarChallengeData GeneratedUnblock(int number)
     {
-        return engine::ReadJson<UnblockCarChallengeData>(GeneratedText(kDefaultSeed, Mode::UnblockChallenge, number));
+        return engine::ReadJson<UnblockCarChallengeData>(Text(Mode::UnblockChallenge, number));
     }
 
     fs::path dir_;
@@ -69,9 +75,9 @@ protected:
 
 TEST_F(LevelCheck, GeneratedFilesPass)
 {
-    EXPECT_TRUE(Check(Write("Level64.json", GeneratedText(kDefaultSeed, Mode::Level, 64))).empty());
-    EXPECT_TRUE(Check(Write("Level0.json", GeneratedText(kDefaultSeed, Mode::Level, 0))).empty());
-    EXPECT_TRUE(Check(Write("UnblockChallenge1.json", GeneratedText(kDefaultSeed, Mode::UnblockChallenge, 1))).empty());
+    EXPECT_TRUE(Check(Write("Level64.json", Text(Mode::Level, 64))).empty());
+    EXPECT_TRUE(Check(Write("Level0.json", Text(Mode::Level, 0))).empty());
+    EXPECT_TRUE(Check(Write("UnblockChallenge1.json", Text(Mode::UnblockChallenge, 1))).empty());
 }
 
 TEST_F(LevelCheck, BrokenRegularLevelsAreReported)
@@ -194,6 +200,34 @@ TEST_F(LevelCheck, BrokenUnblockChallengesAreReported)
     }
 }
 
+TEST_F(LevelCheck, ABoardTwiceIsReportedEvenMirrored)
+{
+    // A level mirrored left to right, and one turned about the lot's centre as the game's second
+    // pass plays it: both the same board. An unblock challenge upside down is a board of its own,
+    // since the game never mirrors those.
+    const auto checkTwo = [&](const fs::path& first, const fs::path& second) {
+        CheckOptions options;
+        options.files = {first, second};
+        return CheckLevels(options).problems;
+    };
+    const LevelData level = Generated(Mode::Level, 64);
+    for (const float mz : {1.f, -1.f}) {
+        LevelData mirrored = level;
+        for (auto& car : mirrored.CarData) car.Position = {-car.Position.x, 0, mz * car.Position.z};
+        for (auto& wall : mirrored.WallData) wall = {-wall.x, 0, mz * wall.z};
+        for (auto& point : mirrored.MovingObstaclePath) point = {-point.x, 0, mz * point.z};
+        for (auto& point : mirrored.MovingObstaclePaths) point = {-point.x, 0, mz * point.z};
+        const auto problems = checkTwo(Write("Level64.json", LevelText(level)), Write("Level65.json", LevelText(mirrored)));
+        ASSERT_EQ(problems.size(), 1u) << mz;
+        EXPECT_NE(problems[0].reason.find("the same board as Level64.json"), std::string::npos) << problems[0].reason;
+    }
+    UnblockCarChallengeData challenge = GeneratedUnblock(7);
+    for (auto& car : challenge.CarData) car.Position.z = -car.Position.z;
+    const auto upsideDown = checkTwo(Write("UnblockChallenge7.json", Text(Mode::UnblockChallenge, 7)),
+                                     Write("UnblockChallenge8.json", UnblockText(challenge)));
+    for (const auto& problem : upsideDown) EXPECT_EQ(problem.reason.find("the same board"), std::string::npos) << problem.reason;
+}
+
 TEST_F(LevelCheck, CommandPrintsOneLinePerProblemAndFails)
 {
     LevelData level = Generated(Mode::Level, 64);
@@ -215,7 +249,7 @@ TEST_F(LevelCheck, CommandPrintsOneLinePerProblemAndFails)
     EXPECT_NE(out.str().find(path.string() + ": not a level file: CarId has no entry for car"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("CarId must hold one number per car\n"), std::string::npos) << out.str();
 
-    const fs::path good = Write("Level65.json", GeneratedText(kDefaultSeed, Mode::Level, 65));
+    const fs::path good = Write("Level65.json", Text(Mode::Level, 65));
     args[4] = good.string();
     argv[4] = args[4].data();
     std::cout.rdbuf(out.rdbuf());

@@ -2,11 +2,14 @@
 // plain one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/tools/levels/Boards.h"
 #include "tools/levels/GridSlides.h"
 #include "tools/levels/Measures.h"
 #include "tools/levels/Prng.h"
 #include "tools/levels/RegularGenerator.h"
+#include "tools/levels/Search.h"
 #include "tools/levels/Solver.h"
 
 namespace levels::test {
@@ -89,6 +92,22 @@ TEST(Solver, NoCarIsSentAcrossAWalkway)
     EXPECT_TRUE(Solve(ClearingBoard(layout)).solved());
     layout.walkways = {{{7, 2}, {7, 3}, {7, 4}, {7, 5}}};
     EXPECT_EQ(Solve(ClearingBoard(layout)).status, Solution::Status::Unsolvable);
+}
+
+TEST(Solver, ABounceIntoAPedestriansPathIsNoMove)
+{
+    // The car stops on a wall beside the end of a walkway. Where it settles is clear of the path,
+    // but its bounce presses 3 units past the point where it met the wall, into the path.
+    Layout layout = Lot(8, 8, {Upright(3, 2, 3)}, {{3, 0}, {2, 7}});
+    const auto slidesDown = [](const Layout& lot) {
+        const Board board = ClearingBoard(lot);
+        std::vector<Search::Move> moves;
+        Search(board).Moves(StartPositions(board), moves);
+        return std::count_if(moves.begin(), moves.end(), [](const Search::Move& move) { return move.swipe.sign < 0; });
+    };
+    EXPECT_EQ(slidesDown(layout), 1);
+    layout.walkways = {{{0, 0}, {1, 0}, {2, 0}}};
+    EXPECT_EQ(slidesDown(layout), 0);
 }
 
 TEST(Solver, TakingLeaversOffAtOnceFindsTheFewestMoves)

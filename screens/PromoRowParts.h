@@ -1,0 +1,26 @@
+#pragma once
+// What a more-games row and a grid cell are made of: the icon tile (a placeholder until the
+// game's own icon arrives), the game's name and the install button.
+#include <string>
+
+#include "platform/core/MathUtil.h"
+#include "platform/ui/Text.h"
+#include "screens/kit/Buttons.h"
+
+namespace engine::ui {
+class Image;
+class RectTransform;
+}  // namespace engine::ui
+namespace Ads {
+class PromoGameRow;
+}
+
+namespace Screens {
+
+// The icon's tile at `at` (its centre, from the anchor point); returns the icon's own picture,
+// hidden until it is loaded.
+engine::ui::Image& AddIconTile(engine::ui::RectTransform& parent, engine::Vec2 anchor, engine::Vec2 at, float size);
+engine::ui::Text& AddGameName(engine::ui::RectTransform& parent, engine::ui::TextAnchor alignment);
+Kit::ButtonParts AddInstallButton(engine::ui::RectTransform& parent, Ads::PromoGameRow& row, float width);
+
+}  // namespace Screens

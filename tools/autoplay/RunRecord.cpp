@@ -1,0 +1,153 @@
+#include "tools/autoplay/RunRecord.h"
+
+#include <cstdio>
+
+#include "tools/autoplay/Losing.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr CurrentChallengeType kModes[] = {CurrentChallengeType::Level, CurrentChallengeType::BossChallenge,
+                                           CurrentChallengeType::UnblockChallenge};
+constexpr GameOverReason kReasons[] = {GameOverReason::HitPerson, GameOverReason::OutOfMoves, GameOverReason::OutOfTime};
+
+std::string Plural(int count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "LevelComplete 20, GameOver 9", or "none".
+std::string ByKind(const KindCounts& counts, int& total)
+{
+    std::string text;
+    total = 0;
+    for (const auto& [kind, count] : counts) {
+        if (!text.empty()) text += ", ";
+        text += kind + " " + std::to_string(count);
+        total += count;
+    }
+    return text.empty() ? "none" : text;
+}
+
+// "12 levels, 3 boss challenges", or "none".
+template <class Keep>
+std::string ByMode(const std::vector<BoardResult>& boards, Keep keep)
+{
+    std::string text;
+    for (CurrentChallengeType mode : kModes) {
+        int count = 0;
+        for (const BoardResult& b : boards) count += keep(b) && b.mode == mode ? 1 : 0;
+        if (count == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(count) + " " + ModeName(mode, count != 1);
+    }
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+const char* ModeName(CurrentChallengeType mode, bool plural)
+{
+    switch (mode) {
+    case CurrentChallengeType::Level: return plural ? "levels" : "level";
+    case CurrentChallengeType::BossChallenge: return plural ? "boss challenges" : "boss challenge";
+    case CurrentChallengeType::UnblockChallenge: return plural ? "unblock challenges" : "unblock challenge";
+    }
+    return "board";
+}
+
+void RunRecord::Begin(int coins) { first_ = last_ = coins; }
+
+void RunRecord::Coins(int total)
+{
+    if (total > last_) earned_ += total - last_;
+    if (total < last_) spent_ += last_ - total;
+    last_ = total;
+}
+
+void RunRecord::Add(const BoardResult& board) { boards_.push_back(board); }
+
+std::string RunRecord::Line(const BoardResult& b)
+{
+    std::string line = "board " + std::to_string(b.index) + ": ";
+    if (b.giant) line += "timed ";
+    line += std::string(ModeName(b.mode)) + " " + std::to_string(b.number);
+    if (!b.way.empty()) line += " (" + b.way + ")";
+    if (b.resumed) line += " (resumed)";
+    if (b.won) {
+        line += ", won";
+    } else {
+        line += std::string(", lost: ") + Describe(b.reason);
+        if (b.aim) line += *b.aim == b.reason ? " (on purpose)" : " (aiming at " + std::string(Describe(*b.aim)) + ")";
+    }
+    if (b.couldNotLose) line += " (could not be lost)";
+    if (b.replans > 0) line += " (" + Plural(b.replans, "plan", "plans") + " remade)";
+    if (b.resets > 0) line += " (" + Plural(b.resets, "reset", "resets") + ")";
+    line += ", " + Plural(b.moves, "move", "moves") + ", " + Plural(b.coinsAfter, "coin", "coins") + " after";
+    return line;
+}
+
+std::vector<std::string> RunRecord::Summary(const RunTotals& t) const
+{
+    std::vector<std::string> lines;
+    char head[160];
+    std::snprintf(head, sizeof head, "autoplay: %zu boards in %.1f s of game time, seed %llu", boards_.size(), t.seconds, t.seed);
+    lines.push_back(head);
+    if (!t.stopped.empty()) lines.push_back("  stopped early: " + t.stopped);
+
+    int won = 0;
+    for (const BoardResult& b : boards_) won += b.won ? 1 : 0;
+    lines.push_back("  won " + std::to_string(won) + ": " + ByMode(boards_, [](const BoardResult& b) { return b.won; }));
+    std::string lost;
+    int lostCount = 0;
+    for (GameOverReason reason : kReasons) {
+        const auto keep = [reason](const BoardResult& b) { return !b.won && b.reason == reason; };
+        int count = 0;
+        for (const BoardResult& b : boards_) count += keep(b) ? 1 : 0;
+        if (count == 0) continue;
+        lostCount += count;
+        if (!lost.empty()) lost += "; ";
+        lost += std::string(Describe(reason)) + " " + std::to_string(count) + " (" + ByMode(boards_, keep) + ")";
+    }
+    lines.push_back("  lost " + std::to_string(lostCount) + (lost.empty() ? "" : ": " + lost));
+    int aimed = 0, hit = 0, couldNot = 0;
+    for (const BoardResult& b : boards_) {
+        aimed += b.aim ? 1 : 0;
+        hit += b.aim && !b.won && b.reason == *b.aim ? 1 : 0;
+        couldNot += b.couldNotLose ? 1 : 0;
+    }
+    lines.push_back("  lost on purpose " + std::to_string(hit) + " of " + std::to_string(aimed) + " aimed; " +
+                    Plural(couldNot, "board", "boards") + " could not be lost");
+
+    int replans = 0, replanned = 0, resets = 0;
+    for (const BoardResult& b : boards_) {
+        replans += b.replans;
+        replanned += b.replans > 0 ? 1 : 0;
+        resets += b.resets;
+    }
+    lines.push_back("  plans remade " + Plural(replans, "time", "times") + " on " + Plural(replanned, "board", "boards") + ", " +
+                    Plural(resets, "board reset", "board resets"));
+
+    int highest = 0;
+    for (const BoardResult& b : boards_)
+        if (b.mode == CurrentChallengeType::Level && b.won && b.number > highest) highest = b.number;
+    lines.push_back("  highest regular level won: " + (highest > 0 ? std::to_string(highest) : std::string("none")));
+    lines.push_back("  coins: " + std::to_string(first_) + " at the start, " + std::to_string(earned_) + " earned, " +
+                    std::to_string(spent_) + " spent, " + std::to_string(last_) + " at the end");
+    lines.push_back("  counters: level number " + std::to_string(t.levelNumber) + ", completed " +
+                    std::to_string(t.completedLevels) + ", boss challenge " + std::to_string(t.bossChallengeNumber) +
+                    ", unblock challenge " + std::to_string(t.unblockChallengeNumber));
+    int total = 0;
+    const std::string interstitials = ByKind(t.interstitials, total);
+    lines.push_back("  interstitials shown " + std::to_string(total) + ": " + interstitials);
+    const std::string videos = ByKind(t.rewardedVideos, total);
+    lines.push_back("  rewarded videos shown " + std::to_string(total) + ": " + videos);
+    const std::string rewards = ByKind(t.rewardsPaid, total);
+    lines.push_back("  rewards paid " + std::to_string(total) + ": " + rewards);
+    if (!t.network.empty()) lines.push_back("  " + t.network);
+    lines.push_back("  log: " + Plural(t.logErrors, "error", "errors") + ", " + Plural(t.logWarnings, "warning", "warnings"));
+    return lines;
+}
+
+}  // namespace autoplay
