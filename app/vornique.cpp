@@ -11,7 +11,7 @@ namespace {
 const char* kUsage =
     "usage: vornique [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script FILE]\n"
     "                [--board FILE [--mode level|boss|unblock]] [--width W --height H]\n"
-    "                [--autoplay [--levels N] [--lose-every K]]\n"
+    "                [--autoplay [--levels N] [--lose-every K] [--shop [--day-every N]]]\n"
     "  --headless      run without a window or sound card\n"
     "  --frames N      stop after N frames (headless default 600, ten seconds of game time)\n"
     "  --seed N        seed of the game's random source (default 1)\n"
@@ -25,17 +25,23 @@ const char* kUsage =
     "                  then a summary (exit 5 when it gets stuck, 6 when the log has errors)\n"
     "  --levels N      boards the bot plays to their end (default 10)\n"
     "  --lose-every K  the bot loses every K-th board on purpose, and the first board that\n"
-    "                  allows a loss it has not had yet, so every loss path runs\n";
+    "                  allows a loss it has not had yet, so every loss path runs\n"
+    "  --shop          the bot also spends its coins and takes the theme offers: it buys, selects\n"
+    "                  and wins themes on the theme screen, watches the theme rewards' videos,\n"
+    "                  rents the car or scene offered and buys back an ended rent\n"
+    "  --day-every N   a day of the wall clock passes every N boards, so rents end within the run\n"
+    "                  (the clock then follows the run's game time; default: the real clock)\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    app::CommandLine cl(argc, argv,
-                        {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every"},
-                        {"headless", "help", "autoplay"});
+    app::CommandLine cl(
+        argc, argv,
+        {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every", "day-every"},
+        {"headless", "help", "autoplay", "shop"});
     const long long frames = cl.Int("frames", -1);
-    const long long levels = cl.Int("levels", 10), loseEvery = cl.Int("lose-every", 0);
+    const long long levels = cl.Int("levels", 10), loseEvery = cl.Int("lose-every", 0), dayEvery = cl.Int("day-every", 0);
     const long long seed = cl.Int("seed", 1);
     const long long width = cl.Int("width", 540), height = cl.Int("height", 960);
     const auto mode = app::ParseBoardMode(cl.Value("mode").value_or("level"));
@@ -45,12 +51,14 @@ int main(int argc, char** argv)
     if (problem.empty() && !mode) problem = "--mode must be level, boss or unblock";
     if (problem.empty() && (width < 180 || height < 320 || width > 8192 || height > 8192))
         problem = "--width must be 180 to 8192 and --height 320 to 8192";
-    if (problem.empty() && !cl.Has("autoplay") && (cl.Has("levels") || cl.Has("lose-every")))
-        problem = "--levels and --lose-every are for --autoplay";
+    if (problem.empty() && !cl.Has("autoplay") && (cl.Has("levels") || cl.Has("lose-every") || cl.Has("shop")))
+        problem = "--levels, --lose-every and --shop are for --autoplay";
+    if (problem.empty() && cl.Has("day-every") && !cl.Has("shop")) problem = "--day-every is for --autoplay --shop";
     if (problem.empty() && cl.Has("autoplay") && (cl.Has("script") || cl.Has("board")))
         problem = "--autoplay plays the game's own levels by itself: it takes no --script or --board";
     if (problem.empty() && (levels < 1 || levels > 1'000'000)) problem = "--levels must be 1 to 1000000";
     if (problem.empty() && loseEvery < 0) problem = "--lose-every must be 0 (never) or more";
+    if (problem.empty() && (dayEvery < 0 || dayEvery > 1'000'000)) problem = "--day-every must be 0 (the real clock) to 1000000";
     if (!problem.empty() || cl.Has("help")) {
         if (!problem.empty()) std::cerr << "vornique: " << problem << "\n";
         std::cerr << kUsage;
@@ -69,8 +77,11 @@ int main(int argc, char** argv)
         bot.boards = static_cast<int>(levels);
         bot.loseEvery = static_cast<int>(std::min<long long>(loseEvery, 1'000'000));
         bot.seed = options.startup.seed;
-        // In a window, a few pictures of the run for whoever watches it afterwards.
-        if (!cl.Has("headless")) bot.screenshots = 8;
+        bot.shop = cl.Has("shop");
+        bot.dayEvery = static_cast<int>(dayEvery);
+        // In a window, a few pictures of the run for whoever watches it afterwards; with the shop
+        // also its tabs, card looks and theme popups.
+        if (!cl.Has("headless")) bot.screenshots = bot.shop ? 32 : 8;
         options.autoplay = bot;
     }
     options.width = static_cast<int>(width);

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
@@ -111,6 +112,8 @@ void BuildCard(engine::GameObject& root, ItemType type)
     ui::Image& well = Picture(face, "PictureWell", {0.5f, 1.f}, {0.f, -8.f}, {kCardSize.x - 18.f, 110.f});
     Kit::RoundCorners(well, 16.f);
     well.SetColor(Kit::Palette::PanelInset);
+    // A picture a little taller than its well, as a scene's is edge to edge, stays inside it.
+    well.gameObject().AddComponent<ui::RectMask>();
     ui::Image& picture = Picture(well.rectTransform(), "Picture", {0.5f, 0.5f}, {0.f, 0.f}, {124.f, 124.f});
     picture.preserveAspect = true;
     look.carIcon = &picture;

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "screens/CoinShowHide.h"
+#include "screens/PanelContoller.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Buttons.h"
 #include "screens/kit/PopupFrame.h"
@@ -24,7 +25,6 @@
 #include "themes/ThemeItemLoad.h"
 #include "themes/ThemePreview.h"
 #include "themes/ThemeSelectionScreenController.h"
-#include "themes/ThemeTabStrip.h"
 
 namespace ThemeSelection {
 namespace {
@@ -38,10 +38,15 @@ constexpr float kTabHeight = 92.f;
 constexpr float kTabGap = 8.f;
 constexpr float kListPadding = 6.f;
 constexpr float kVideoButtonRoom = Kit::Size::ButtonHeight + 6.f;
+// The tab buttons: the shown one dark with its words in the screen's colour, the others light
+// with blue words.
+constexpr ui::Color kTabShown{0.08f, 0.4f, 0.75f, 1.f};
+constexpr ui::Color kTab{0.89f, 0.95f, 0.99f, 1.f};
+constexpr ui::Color kTabWords{0.08f, 0.4f, 0.75f, 1.f};
 
 bool WonByVideo(ItemType type) { return type == ItemType::Road || type == ItemType::Trail || type == ItemType::Charecter; }
 
-ui::RectTransform& TabButton(ui::RectTransform& row, ItemType type, int index, float width, ThemeTabStrip& tabs)
+ui::RectTransform& TabButton(ui::RectTransform& row, ItemType type, int index, float width, Screens::PanelContoller& tabs)
 {
     auto& rect = ui::CreateElement(TabButtonName(type), &row);
     ui::PlaceAt(rect, {0.f, 1.f}, {static_cast<float>(index) * (width + kTabGap), 0.f}, {width, kTabHeight});
@@ -51,9 +56,9 @@ ui::RectTransform& TabButton(ui::RectTransform& row, ItemType type, int index, f
     auto& button = rect.gameObject().AddComponent<ui::Button>();
     button.transition = ui::Selectable::Transition::None;
     rect.gameObject().AddComponent<Kit::KitButton>().edge = 0.f;
-    engine::Ref<ThemeTabStrip> strip(&tabs);
-    button.onClick.AddListener([strip, index] {
-        if (ThemeTabStrip* t = strip.get()) t->Set_Selected_Tab(index);
+    engine::Ref<Screens::PanelContoller> panel(&tabs);
+    button.onClick.AddListener([panel, index] {
+        if (Screens::PanelContoller* t = panel.get()) t->Set_Selected_Tab(index);
     });
 
     auto& picture = ui::CreateElement("Picture", &rect);
@@ -64,7 +69,7 @@ ui::RectTransform& TabButton(ui::RectTransform& row, ItemType type, int index, f
     if (auto first = ThemeCatalogue::GetItem(type, 1)) image.sprite = ThemeIcons::SpriteFor(*first);
     auto& caption = ui::CreateElement("Caption", &rect);
     ui::PlaceAt(caption, {0.5f, 0.f}, {0.f, 6.f}, {width - 4.f, 24.f});
-    Kit::TextStyle words = Kit::Styles::Caption(tabs.tabWordsColour);
+    Kit::TextStyle words = Kit::Styles::Caption(kTabWords);
     words.size = Kit::Type::Smallest;
     Kit::Label(caption, "Text", TabWords(type), words);
     return rect;
@@ -72,7 +77,7 @@ ui::RectTransform& TabButton(ui::RectTransform& row, ItemType type, int index, f
 
 // One tab: its list in a clipping view port, the busy sign, and for the won categories the video
 // button under the list.
-void Tab(ui::RectTransform& lists, ItemType type, ThemeTabStrip& tabs)
+void Tab(ui::RectTransform& lists, ItemType type, Screens::PanelContoller& tabs)
 {
     auto& tab = ui::CreateElement(TabName(type), &lists);
     ui::Stretch(tab);
@@ -141,8 +146,21 @@ void Tab(ui::RectTransform& lists, ItemType type, ThemeTabStrip& tabs)
 
     tabs.tabsContent.emplace_back(&content);
     tabs.tabsViewPort.emplace_back(&port);
-    // Shown by the tab strip when it starts.
+    // Shown by the tab panel when it starts.
     tab.gameObject().SetActive(false);
+}
+
+// The panel tints the tabs' pictures; their plates and words show which tab is open.
+void ShowTabLooks(const Screens::PanelContoller& tabs, ui::Color shownWords)
+{
+    for (std::size_t i = 0; i < tabs.tabsButton.size(); ++i) {
+        ui::RectTransform* button = tabs.tabsButton[i].get();
+        if (!button) continue;
+        const bool shown = static_cast<int>(i) == tabs.currentSelectedTabIndex;
+        if (auto* plate = button->GetComponent<ui::Image>()) plate->SetColor(shown ? kTabShown : kTab);
+        if (auto* words = button->gameObject().GetComponentInChildren<ui::Text>(true))
+            words->SetColor(shown ? shownWords : kTabWords);
+    }
 }
 
 }  // namespace
@@ -178,7 +196,9 @@ void BuildThemeSelectionScreen(engine::GameObject& root)
     frame.close->gameObject().SetName("ThemeBackButton");
 
     auto& screen = root.AddComponent<ThemeSelectionScreenController>();
-    auto& tabs = root.AddComponent<ThemeTabStrip>();
+    auto& tabs = root.AddComponent<Screens::PanelContoller>();
+    // The pictures keep their own colours; the plates and words are restyled below.
+    tabs.selectedIconColor = screen.themeButtonIconSelect;
     screen.panelContoller = &tabs;
     screen.preview = &root.AddComponent<ThemePreview>();
     screen.preview->backdrop = &frame.backdrop;
@@ -187,8 +207,12 @@ void BuildThemeSelectionScreen(engine::GameObject& root)
     frame.close->onClick.AddListener([self] {
         if (ThemeSelectionScreenController* s = self.get()) s->BackButtonClick();
     });
-    tabs.onPanelChange.Connect(screen, [self] {
-        if (ThemeSelectionScreenController* s = self.get()) s->OnTabChanged();
+    engine::Ref<Screens::PanelContoller> panel(&tabs);
+    tabs.onPanelChange.Connect(screen, [self, panel](int) {
+        ThemeSelectionScreenController* s = self.get();
+        if (!s) return;
+        if (Screens::PanelContoller* t = panel.get()) ShowTabLooks(*t, s->themeButtonIconSelect);
+        s->OnTabChanged();
     });
 
     ui::RectTransform& body = frame.body;

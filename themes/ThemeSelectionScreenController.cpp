@@ -4,12 +4,12 @@
 #include "flow/SceneController.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/PanelContoller.h"
 #include "sound/SoundManager.h"
 #include "themes/ThemeItemButtonController.h"
 #include "themes/ThemeItemLoad.h"
 #include "themes/ThemePreview.h"
 #include "themes/ThemeSavedDataManager.h"
-#include "themes/ThemeTabStrip.h"
 
 namespace ThemeSelection {
 
@@ -53,7 +53,7 @@ void ThemeSelectionScreenController::Reset_CurrentItemCategoryTheme()
 
 void ThemeSelectionScreenController::Reset_Buttons()
 {
-    ThemeTabStrip* tabs = panelContoller.get();
+    Screens::PanelContoller* tabs = panelContoller.get();
     if (!tabs) return;
     engine::ui::RectTransform* content = tabs->CurrentContent();
     if (!content) return;

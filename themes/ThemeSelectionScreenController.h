@@ -8,9 +8,12 @@
 #include "platform/ui/Color.h"
 #include "themes/ShopItemData.h"
 
+namespace Screens {
+class PanelContoller;
+}
+
 namespace ThemeSelection {
 
-class ThemeTabStrip;
 class ThemePreview;
 
 // The cards' colours as the screen starts with them.
@@ -31,14 +34,14 @@ public:
     engine::ui::Color selectionUiDefault = CardColour::Default;
     engine::ui::Color carThemeNameColorLocked = CardColour::NameLocked;
     engine::ui::Color carThemeNameColorUnlocked = CardColour::NameUnlocked;
-    // The words of the tab shown.
+    // The picture and words of the tab shown.
     engine::ui::Color themeButtonIconSelect{1.f, 1.f, 1.f, 1.f};
 
     // The selected number of the category of the tab shown.
     int currentItemCategoryTheme = 1;
     // The selection as it was when the screen opened.
     int _carThemeNumber = 1, _environmentThemeNumber = 1, _roadNumber = 1, _charecterNumber = 1, _trailNumber = 1;
-    engine::Ref<ThemeTabStrip> panelContoller;
+    engine::Ref<Screens::PanelContoller> panelContoller;
     engine::Ref<ThemePreview> preview;
 
     void Awake() override;
@@ -57,7 +60,7 @@ public:
     void OnBackKey() override { BackButtonClick(); }
     // True when any selection differs from the one the screen opened with.
     bool ChangeTheme() const;
-    // The tab strip moved to another tab.
+    // The tab panel moved to another tab.
     void OnTabChanged();
 };
 

@@ -4,13 +4,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+#include "ads/MoreGameAd_Manager.h"
 #include "assembly/EnvironmentScenes.h"
 #include "assembly/HeadlessGame.h"
 #include "assembly/ToolRun.h"
 #include "flow/GameManager.h"
 #include "flow/ScreenActions.h"
 #include "level/CarArt.h"
+#include "platform/device/DataFolder.h"
 #include "platform/gl/Renderer.h"
+#include "platform/net/Http.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ParticleSystem.h"
 #include "play/RainController.h"
@@ -19,6 +29,8 @@
 #include "tools/art/BoardPicture.h"
 #include "tools/art/Showroom.h"
 #include "tools/art/ThemeIcons.h"
+#include "tools/promo/PromoService.h"
+#include "tools/promo/SisterGames.h"
 
 namespace art {
 
@@ -76,6 +88,30 @@ void EndRents(GamePlay::HeadlessGame& game)
 {
     game.Game().ShowRentTimeFinished(CatalogueEntry(ThemeSelection::ItemType::Car, 4));
     game.Game().ShowRentTimeFinished(CatalogueEntry(ThemeSelection::ItemType::Environment, 6));
+}
+
+// Frames, letting the sister-games service answer between them, until `done` holds.
+void RunUntil(GamePlay::HeadlessGame& game, const std::function<bool()>& done)
+{
+    for (int frame = 0; frame < 600 && !done(); ++frame) {
+        game.Frames(1);
+        if (!done()) engine::net::Http::WaitForActivity(20);
+    }
+}
+
+// The more-games views list the sister games our own service serves, with their icons.
+std::function<void(GamePlay::HeadlessGame&)> ShowSisterGames(const promo::PromoService& service, Popup view)
+{
+    return [&service, view](GamePlay::HeadlessGame& game) {
+        // The board's game has no manager of its own for the list: it gets one asking our service.
+        auto* manager = Ads::MoreGameAd_Manager::inst.get();
+        if (!manager) manager = &game.Game().gameObject().AddComponent<Ads::MoreGameAd_Manager>();
+        manager->ServiceURL = service.serviceUrl();
+        manager->FetchIfDue();
+        RunUntil(game, [manager] { return !manager->fetching(); });
+        game.Game().Show_Popup(view, true);
+        RunUntil(game, [] { return engine::net::ImageLoader::pendingCount() == 0; });
+    };
 }
 
 void LetOneCarOut(GamePlay::HeadlessGame& game)
@@ -211,6 +247,27 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, std::string& error)
         }
         if (!save(*image, "cars-" + Numbered(theme) + "-" + Slug(GamePlay::Art::CarFamily(theme)) + ".png")) return written;
     }
+    // The service runs in this process on a free loopback port; the icons' cache goes to a
+    // folder of its own that is removed afterwards.
+    std::unique_ptr<promo::PromoService> service;
+    GamePlay::BeginToolRun();
+    auto games = promo::SisterGames::Load(engine::Resources::Root(), error);
+    GamePlay::EndToolRun();
+    if (games) service = promo::PromoService::Start(std::move(*games), 0, error);
+    if (!service) {
+        error = "the sister-games service: " + error;
+        return written;
+    }
+    const fs::path cache = fs::temp_directory_path() / ("vornique-gallery-" + std::to_string(::getpid()));
+    engine::DataFolder::Use(cache);
+    struct RemoveCache {
+        fs::path folder;
+        ~RemoveCache()
+        {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } removeCache{cache};
     for (int value = 1; value <= 18; ++value) {
         const auto popup = static_cast<Popup>(value);
         std::string name;
@@ -226,6 +283,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, std::string& error)
         request.seconds = 2.f;
         if (popup == Popup::LevelCompleteCarSceneRentPopUp) request.prepare = OfferRent;
         if (popup == Popup::LevelCompleteCarSceneRentTimeFinished) request.prepare = EndRents;
+        if (popup == Popup::MoreGameScreen || popup == Popup::MoreGameAdView) request.prepare = ShowSisterGames(*service, popup);
         if (request.prepare) request.popup.reset();
         if (!board(request, "popup-" + name + ".png")) return written;
     }

@@ -13,8 +13,10 @@
 #include "platform/core/Log.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/scene/GameObject.h"
+#include "screens/ThemeUnlockAfterRentController.h"
+#include "themes/ThemeSelectionScreenController.h"
 #include "tools/autoplay/BoardPlayer.h"
-#include "tools/autoplay/ScreenButtons.h"
+#include "tools/autoplay/ThemePopupReport.h"
 
 namespace autoplay {
 
@@ -40,12 +42,22 @@ bool EndsABoard(Popup popup)
     }
 }
 
+// The popups with a theme button that a player may press on the way to the next board.
+bool OffersTheThemeScreen(Popup popup)
+{
+    switch (popup) {
+    case Popup::LevelCompleteCarSceneRentPopUp:
+    case Popup::LevelCompleteCarSceneRentTimeFinished: return true;
+    default: return EndsABoard(popup);
+    }
+}
+
 // The ways out of a popup the bot has no plan for: its close button before anything that leaves
 // the board behind.
 std::optional<FoundButton> AnyWayOut(const engine::GameObject& popup)
 {
-    return FirstPressable(popup, {"CloseButton", "NextButton", "ContinueButton", "SkipButton", "NoThanksButton", "LaterButton",
-                                  "NoButton", "OkButton", "HomeButton"});
+    return FirstPressable(popup, {"CloseButton", "ThemeBackButton", "NextButton", "ContinueButton", "SkipButton",
+                                  "NoThanksButton", "LaterButton", "NoButton", "OkButton", "HomeButton"});
 }
 
 Manager::GameManager& Game() { return *Manager::GameManager::Instance; }
@@ -59,6 +71,12 @@ struct Autoplay::PopupVisit {
     double look = 0;  // how long the player looks before pressing
     bool watch = false, home = false, play = false;
     bool videoAsked = false;
+    const char* videoButton = "WatchVideoButton";
+    bool shop = false, shopAsked = false;   // the theme button, once, before leaving
+    bool buyCar = false, buyScene = false;  // the ended rents' buy buttons, once each
+    int coinsAtStart = 0;
+    bool reported = false;  // a theme popup's line, printed as the player leaves it
+
     int presses = 0;
     double pressedAt = 0;
 };
@@ -67,6 +85,7 @@ Autoplay::Autoplay(AutoplayOptions options, PointerHand::Feed feed)
     : options_(std::move(options)), choices_(options_.seed), hand_(std::move(feed))
 {
     challengeGap_ = choices_.Between(options_.policy.challengeGapMin, options_.policy.challengeGapMax);
+    clockStart_ = engine::Time::Now();
     if (options_.adSettings) engine::ads::MobileAds::Configure(*options_.adSettings);
     logToken_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view) {
         if (level == engine::LogLevel::Error) ++logErrors_;
@@ -90,6 +109,7 @@ bool Autoplay::Advance(double now)
 {
     if (finished_) return false;
     lastSeconds_ = now;
+    SetClock(now);
     hand_.Advance(now);
     const GameView view = LookAtGame();
     if (view.started && !started_) {
@@ -97,8 +117,10 @@ bool Autoplay::Advance(double now)
         firstSeconds_ = now;
         changedAt_ = now;
         record_.Begin(CommonGameData::Coin());
+        if (options_.shop) ledger_.Begin();
     }
     if (started_) record_.Coins(CommonGameData::Coin());
+    if (started_ && options_.shop) ledger_.Look(view.popup);
     if (!Watch(view, now)) return false;
     if (!hand_.busy()) Act(view, now);
     return !finished_;
@@ -130,6 +152,7 @@ void Autoplay::Stop(const std::string& why)
 
 void Autoplay::Act(const GameView& view, double now)
 {
+    if (shop_ && !shop_->open()) EndShopVisit();
     if (view.ad) {
         quietSince_ = now;
         HandleAd(*view.ad, now);
@@ -181,40 +204,111 @@ bool Autoplay::GoHomeAfterWin()
     case CurrentChallengeType::Level:
         // An unblock challenge is due: it starts from the home screen.
         if (boardsSinceChallenge_ >= challengeGap_) return true;
-        return choices_.Chance(p.goHome);
-    case CurrentChallengeType::BossChallenge: return choices_.Chance(p.goHome);
+        return choices_.Chance(p.goHome) || RichEnoughToShop();
+    case CurrentChallengeType::BossChallenge: return choices_.Chance(p.goHome) || RichEnoughToShop();
     }
     return false;
+}
+
+bool Autoplay::RichEnoughToShop()
+{
+    if (options_.shop && ShopPlayer::CanAffordATheme() && choices_.Chance(options_.policy.homeToSpend)) homeToShop_ = true;
+    return homeToShop_;
+}
+
+void Autoplay::StartVisit(const GameView& view, double now)
+{
+    const engine::GameObject& popup = *view.popupObject;
+    // The popup left for another one on top of it, or for the theme screen, is taken up again.
+    std::erase_if(parked_, [](const auto& v) { return !engine::ObjectRegistry::Resolve(v->object); });
+    if (visit_ && engine::ObjectRegistry::Resolve(visit_->object)) parked_.push_back(std::move(visit_));
+    for (auto it = parked_.begin(); it != parked_.end(); ++it)
+        if ((*it)->object == popup.Object::id()) {
+            visit_ = std::move(*it);
+            parked_.erase(it);
+            visit_->seenAt = now;
+            return;
+        }
+
+    // A new popup: decide what the player will do there, and count the board it ends.
+    visit_ = std::make_unique<PopupVisit>();
+    PopupVisit& v = *visit_;
+    v.object = popup.Object::id();
+    v.popup = view.popup;
+    v.seenAt = now;
+    v.look = choices_.Seconds(0.6, 1.4);
+    v.coinsAtStart = CommonGameData::Coin();
+    const AutoplayPolicy& p = options_.policy;
+    const bool shop = options_.shop;
+    switch (view.popup) {
+    case Popup::LevelCompleteCoinReward:
+    case Popup::BossChallengeComplete:
+        v.watch = choices_.Chance(view.popup == Popup::BossChallengeComplete ? p.watchBossVideo : p.watchLevelVideo);
+        // Long enough for the multiplier's arrow to have started swinging.
+        if (v.watch) v.look = choices_.Seconds(1.2, 2.6);
+        v.home = GoHomeAfterWin();
+        break;
+    case Popup::LevelCompleteThemeReward:
+        v.watch = shop && choices_.Chance(p.watchThemeReward);
+        v.videoButton = "UnlockThemeButton";
+        v.home = GoHomeAfterWin();
+        break;
+    case Popup::LevelCompleteThemeNotAvailable:
+        v.watch = shop && choices_.Chance(p.watchCoinsInstead);
+        v.home = GoHomeAfterWin();
+        break;
+    case Popup::LevelCompleteCarSceneRentPopUp:
+        v.watch = shop && choices_.Chance(p.rentTheme);
+        v.videoButton = "RentButton";
+        break;
+    case Popup::LevelCompleteCarSceneRentTimeFinished:
+        v.buyCar = shop && choices_.Chance(p.buyAfterRent);
+        v.buyScene = shop && choices_.Chance(p.buyAfterRent);
+        break;
+    case Popup::GameOver:
+        v.watch = choices_.Chance(p.watchGameOverVideo);
+        v.home = choices_.Chance(p.goHome / 2);
+        break;
+    case Popup::BossChallengeStart: v.play = choices_.Chance(p.playBoss); break;
+    default: break;
+    }
+    // Now and then the theme screen on the way, unless it is open beneath already.
+    if (shop && OffersTheThemeScreen(view.popup) && !shopSinceBoard_ && !ThemeSelection::ThemeSelectionScreenController::Exists())
+        v.shop = choices_.Chance(p.shopFromPopup);
+    if (EndsABoard(view.popup)) EndBoard(view.popup);
+}
+
+std::optional<FoundButton> Autoplay::ShopButton(const engine::GameObject& popup, PopupVisit& v)
+{
+    // An ended rent's theme, bought back when the coins are there.
+    for (auto [item, wanted] : {std::pair{"CarItem", &v.buyCar}, std::pair{"SceneItem", &v.buyScene}}) {
+        if (!*wanted) continue;
+        const std::string name = std::string(item) + "/BuyButton";
+        const auto at = PressableButton(popup, name);
+        const Screens::ThemeUnlockAfterRentController* offer = nullptr;
+        for (const auto* o : popup.GetComponentsInChildren<Screens::ThemeUnlockAfterRentController>())
+            if (o->gameObject().name() == item) offer = o;
+        if (!at || !offer || offer->_shopItemData.coinPrice > CommonGameData::Coin()) continue;
+        *wanted = false;
+        return FoundButton{name, *at};
+    }
+    if (v.shop && !v.shopAsked)
+        if (auto at = PressableButton(popup, "ThemeButton")) {
+            v.shopAsked = true;
+            return FoundButton{"ThemeButton", *at};
+        }
+    return std::nullopt;
 }
 
 void Autoplay::HandlePopup(const GameView& view, double now)
 {
     const engine::GameObject& popup = *view.popupObject;
+    if (options_.shop && view.popup == Popup::ThemeSelection) {
+        HandleThemeScreen(view, now);
+        return;
+    }
     if (!visit_ || !(visit_->object == popup.Object::id())) {
-        // A new popup: decide what the player will do there, and count the board it ends.
-        visit_ = std::make_unique<PopupVisit>();
-        PopupVisit& v = *visit_;
-        v.object = popup.Object::id();
-        v.popup = view.popup;
-        v.seenAt = now;
-        v.look = choices_.Seconds(0.6, 1.4);
-        const AutoplayPolicy& p = options_.policy;
-        switch (view.popup) {
-        case Popup::LevelCompleteCoinReward:
-        case Popup::BossChallengeComplete:
-            v.watch = choices_.Chance(view.popup == Popup::BossChallengeComplete ? p.watchBossVideo : p.watchLevelVideo);
-            // Long enough for the multiplier's arrow to have started swinging.
-            if (v.watch) v.look = choices_.Seconds(1.2, 2.6);
-            v.home = GoHomeAfterWin();
-            break;
-        case Popup::GameOver:
-            v.watch = choices_.Chance(p.watchGameOverVideo);
-            v.home = choices_.Chance(p.goHome / 2);
-            break;
-        case Popup::BossChallengeStart: v.play = choices_.Chance(p.playBoss); break;
-        default: break;
-        }
-        if (EndsABoard(view.popup)) EndBoard(view.popup);
+        StartVisit(view, now);
         if (finished_) return;
     }
     PopupVisit& v = *visit_;
@@ -224,17 +318,28 @@ void Autoplay::HandlePopup(const GameView& view, double now)
     std::optional<FoundButton> button;
     const auto video = [&]() -> std::optional<FoundButton> {
         if (!v.watch || v.videoAsked) return std::nullopt;
-        if (auto at = PressableButton(popup, "WatchVideoButton")) return FoundButton{"WatchVideoButton", *at};
+        if (auto at = PressableButton(popup, v.videoButton)) return FoundButton{v.videoButton, *at};
         return std::nullopt;
     };
+    // The video first, then the shop's business, then the way on.
     switch (v.popup) {
     case Popup::LevelCompleteCoinReward:
     case Popup::BossChallengeComplete:
+    case Popup::LevelCompleteThemeReward:
+    case Popup::LevelCompleteThemeNotAvailable:
         button = video();
+        if (!button) button = ShopButton(popup, v);
         if (!button) button = FirstPressable(popup, {v.home ? "HomeButton" : "NextButton"});
+        break;
+    case Popup::LevelCompleteCarSceneRentPopUp:
+    case Popup::LevelCompleteCarSceneRentTimeFinished:
+        button = video();
+        if (!button) button = ShopButton(popup, v);
+        if (!button) button = FirstPressable(popup, {"NextButton"});
         break;
     case Popup::GameOver:
         button = video();
+        if (!button) button = ShopButton(popup, v);
         if (!button) button = FirstPressable(popup, {v.home ? "HomeButton" : "RetryButton"});
         break;
     case Popup::BossChallengeStart: button = FirstPressable(popup, {v.play ? "PlayButton" : "SkipButton"}); break;
@@ -242,10 +347,41 @@ void Autoplay::HandlePopup(const GameView& view, double now)
     }
     if (!button) return;
     Snap(Manager::ToString(v.popup));
+    // The player leaves, or goes to the theme screen: what came of a theme popup is settled.
+    if (!v.reported && (button->name == "NextButton" || button->name == "HomeButton" || button->name == "ThemeButton")) {
+        v.reported = true;
+        if (auto line = ThemePopupLine(v.popup, popup, v.coinsAtStart)) Print(*line);
+    }
     hand_.Tap(button->at, now);
     ++v.presses;
     v.pressedAt = now;
-    if (button->name == "WatchVideoButton") v.videoAsked = true;
+    if (button->name == v.videoButton) v.videoAsked = true;
+    if (button->name == "ThemeButton") shopFromHome_ = false;
+}
+
+void Autoplay::HandleThemeScreen(const GameView& view, double now)
+{
+    engine::GameObject& screen = *view.popupObject;
+    // What is beneath is looked at afresh once the screen has gone; from home, home itself.
+    if (visit_) visit_->seenAt = now;
+    homeSince_ = -1;
+    if (!shop_ || !shop_->IsFor(screen)) {
+        shop_ = std::make_unique<ShopPlayer>(screen, ShopPlayer::Plan(options_.policy.shopWishes, choices_, !lookedAround_),
+                                             choices_);
+        lookedAround_ = true;
+        shopSinceBoard_ = true;
+        ShopCounts& counts = ledger_.counts();
+        ++counts.screenVisits;
+        if (shopFromHome_) ++counts.screenFromHome;
+        shopBefore_ = counts;
+    }
+    const ShopPlayer::Step step = shop_->Look(now, quietSince_);
+    if (!step.shows.empty()) Snap(step.shows.front(), step.shows);
+    switch (step.want) {
+    case ShopPlayer::Want::Wait: return;
+    case ShopPlayer::Want::Tap: hand_.Tap(step.from, now); return;
+    case ShopPlayer::Want::Drag: hand_.Drag(step.from, step.to, now); return;
+    }
 }
 
 void Autoplay::HandleHome(const GameView& view, double now)
@@ -256,12 +392,26 @@ void Autoplay::HandleHome(const GameView& view, double now)
         homePressedAt_ = -1;
         // An unblock challenge is due: the challenge button, else PLAY.
         homeChallenge_ = boardsSinceChallenge_ >= challengeGap_;
+        // A player with coins to spend looks in the shop more often.
+        const AutoplayPolicy& p = options_.policy;
+        homeShop_ = options_.shop && !shopSinceBoard_ &&
+                    (homeToShop_ || choices_.Chance(ShopPlayer::CanAffordATheme() ? p.shopFromHomeWhenRich : p.shopFromHome));
+        homeToShop_ = false;
     }
     if (now - std::max(homeSince_, quietSince_) < homeLook_) return;
     if (homePressedAt_ >= 0 && now - homePressedAt_ < kPressPatience) return;
     // PLAY opens the in-level screen over the board behind the home screen: it must be built.
     if (!view.board) return;
     std::optional<engine::Vec2> at;
+    if (homeShop_) {
+        if (!(at = PressableButton(*view.home, "ThemeButton"))) return;
+        Snap("home");
+        hand_.Tap(*at, now);
+        homePressedAt_ = now;
+        homeShop_ = false;
+        shopFromHome_ = true;
+        return;
+    }
     if (homeChallenge_) at = PressableButton(*view.home, "ChallengeButton");
     const bool challenge = at.has_value();
     if (!at) at = PressableButton(*view.home, "PlayButton");
@@ -309,6 +459,7 @@ void Autoplay::OpenBoard(GamePlay::LevelGenerator& generator, bool resumed)
     }
     board.giant = board.mode == CurrentChallengeType::BossChallenge && game.isGiantBossChallenge;
     board.resumed = resumed;
+    shopSinceBoard_ = false;
     if (!resumed) {
         bool couldNotLose = false;
         board.aim = ChooseLoss(board.index, generator, couldNotLose);
@@ -385,21 +536,49 @@ void Autoplay::EndBoard(Popup popup)
         board.couldNotLose = board.couldNotLose || board_->couldNotLose();
     }
     board.coinsAfter = CommonGameData::Coin();
+    if (options_.dayEvery > 0 && board.index % options_.dayEvery == 0) {
+        ++days_;
+        board.dayPassed = true;
+    }
     record_.Add(board);
     Print(RunRecord::Line(board));
     if (board.mode != CurrentChallengeType::UnblockChallenge) ++boardsSinceChallenge_;
     if (static_cast<int>(record_.boards().size()) >= options_.boards) finished_ = true;
 }
 
-void Autoplay::Snap(const std::string& what)
+void Autoplay::Snap(const std::string& what, const std::vector<std::string>& alsoShows)
 {
-    if (static_cast<int>(snapped_.size()) >= options_.screenshots || snapped_.count(what) ||
-        !engine::ScreenCapture::HasProvider())
-        return;
-    snapped_.insert(what);
-    char name[96];
-    std::snprintf(name, sizeof name, "autoplay-%02zu-%s.png", snapped_.size(), what.c_str());
-    engine::ScreenCapture::SaveToDataFolder(name);
+    if (shots_ >= options_.screenshots || !engine::ScreenCapture::HasProvider()) return;
+    std::vector<std::string> fresh;
+    if (!snapped_.count(what)) fresh.push_back(what);
+    for (const std::string& shown : alsoShows)
+        if (!snapped_.count(shown) && std::find(fresh.begin(), fresh.end(), shown) == fresh.end()) fresh.push_back(shown);
+    if (fresh.empty()) return;
+    std::string name = what;
+    for (const std::string& shown : fresh)
+        if (shown != what) name += "+" + shown;
+    snapped_.insert(fresh.begin(), fresh.end());
+    char file[160];
+    std::snprintf(file, sizeof file, "autoplay-%02d-%s.png", ++shots_, name.c_str());
+    engine::ScreenCapture::SaveToDataFolder(file);
+}
+
+void Autoplay::EndShopVisit()
+{
+    std::string line = RunRecord::ShopVisitLine(shop_->goals(), shopFromHome_, shopBefore_, ledger_.counts());
+    // A card that would not come into view, or a tab that was not there.
+    if (shop_->givenUp() > 0) line += "; gave up on " + std::to_string(shop_->givenUp());
+    Print(line);
+    shop_.reset();
+}
+
+void Autoplay::SetClock(double now)
+{
+    if (options_.dayEvery <= 0) return;
+    if (!clockFrom_) clockFrom_ = now;
+    const auto played =
+        std::chrono::duration_cast<engine::Time::WallClock::duration>(std::chrono::duration<double>(now - *clockFrom_));
+    engine::Time::SetNow(clockStart_ + played + std::chrono::hours(24) * days_);
 }
 
 RunTotals Autoplay::Totals() const
@@ -420,6 +599,8 @@ RunTotals Autoplay::Totals() const
     t.network = engine::ads::AdInspector::Counters().Summary();
     t.logErrors = logErrors_;
     t.logWarnings = logWarnings_;
+    if (options_.shop) t.shop = ledger_.counts();
+    t.days = days_;
     return t;
 }
 

@@ -7,6 +7,11 @@
 // popups that follow (next, a video for more coins, a boss offer taken or skipped, retry after a
 // loss). It prints a line for each board and a summary at the end.
 //
+// With `shop` it also spends its coins and takes the theme offers: it opens the theme screen
+// from home and now and then from a level-end popup, buys, selects and wins themes there (see
+// ShopPlayer), watches the videos of the theme rewards, rents the car or scene offered and buys
+// back an ended rent; the summary counts each, as the stores saw it (see ThemeLedger).
+//
 //   autoplay::Autoplay bot(options, engine::window::ScriptRunner::InputFeed());
 //   while (bot.Advance(seconds)) { engine::Engine::Get().Frame(kFrame); seconds += kFrame; }
 //   bot.Finish();
@@ -16,13 +21,18 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/ads/AdSettings.h"
+#include "platform/core/Time.h"
 #include "tools/autoplay/BotChoices.h"
 #include "tools/autoplay/GameView.h"
 #include "tools/autoplay/Losing.h"
 #include "tools/autoplay/PointerHand.h"
 #include "tools/autoplay/RunRecord.h"
+#include "tools/autoplay/ScreenButtons.h"
+#include "tools/autoplay/ShopPlayer.h"
+#include "tools/autoplay/ThemeLedger.h"
 
 namespace autoplay {
 
@@ -37,6 +47,16 @@ struct AutoplayPolicy {
     double goHome = 0.08;                          // leave a won board through its home button
     double leaveUnblockChain = 0.5;                // after a won unblock challenge, go home rather than on
     int challengeGapMin = 4, challengeGapMax = 9;  // boards between unblock challenges
+    // With `shop`:
+    double shopFromHome = 0.25;         // open the theme screen at home before playing
+    double homeToSpend = 0.4;           // go home after a win while some locked theme is affordable
+    double shopFromHomeWhenRich = 0.6;  // the same while some locked theme is affordable
+    double shopFromPopup = 0.1;         // open it from a level-end popup's theme button
+    ShopWishes shopWishes;              // what is done there
+    double watchThemeReward = 0.7;      // the video that wins a level's road or trail theme
+    double watchCoinsInstead = 0.6;     // the video that pays coins when no theme is left to win
+    double rentTheme = 0.7;             // the video that rents the car or scene offered for a day
+    double buyAfterRent = 0.6;          // buy an ended rent's theme, when the coins are there
 };
 
 struct AutoplayOptions {
@@ -49,6 +69,12 @@ struct AutoplayOptions {
     std::optional<engine::ads::AdSettings> adSettings;
     // Pictures of the run saved into the data folder, where a renderer draws the frames.
     int screenshots = 0;
+    // Also buys, selects, rents and wins themes.
+    bool shop = false;
+    // A day of the wall clock passes every this many boards, so rents end within a run; the wall
+    // clock then follows the run's game time from where it stood (engine::Time::SetNow) and stays
+    // where the run leaves it. 0 keeps the real clock.
+    int dayEvery = 0;
     AutoplayPolicy policy;
     // Where the board lines and the summary go; stdout when empty.
     std::function<void(const std::string&)> print;
@@ -74,6 +100,7 @@ public:
     // 0 when the boards were played, 5 when the run got stuck, 6 when the log has error lines.
     int ExitStatus() const;
     const RunRecord& record() const { return record_; }
+    const ShopCounts& shopCounts() const { return ledger_.counts(); }
     RunTotals Totals() const;
 
 private:
@@ -84,13 +111,22 @@ private:
     void HandlePopup(const GameView& view, double now);
     void HandleHome(const GameView& view, double now);
     void HandleBoard(const GameView& view, double now);
+    void HandleThemeScreen(const GameView& view, double now);
+    void EndShopVisit();
+    void StartVisit(const GameView& view, double now);
+    std::optional<FoundButton> ShopButton(const engine::GameObject& popup, PopupVisit& v);
     void OpenBoard(GamePlay::LevelGenerator& generator, bool resumed);
     void EndBoard(Popup popup);
     std::optional<GameOverReason> ChooseLoss(int index, const GamePlay::LevelGenerator& generator, bool& couldNotLose);
     bool GoHomeAfterWin();
+    // With the shop, a player who can afford a theme goes home to spend now and then.
+    bool RichEnoughToShop();
     bool Watch(const GameView& view, double now);
     void Stop(const std::string& why);
-    void Snap(const std::string& what);
+    void SetClock(double now);
+    // A picture of the screen, unless it shows nothing new: named after what it shows first,
+    // and after what else it shows that no picture has shown yet.
+    void Snap(const std::string& what, const std::vector<std::string>& alsoShows = {});
     void Print(const std::string& line) const;
 
     AutoplayOptions options_;
@@ -112,12 +148,27 @@ private:
     bool resetPressed_ = false;
     int resets_ = 0, replansBefore_ = 0;
     std::unique_ptr<PopupVisit> visit_;
+    // Popups under the theme screen or another popup, taken up again as they were.
+    std::vector<std::unique_ptr<PopupVisit>> parked_;
     double homeSince_ = -1, homeLook_ = 0, homePressedAt_ = -1;
-    bool homeChallenge_ = false;
+    bool homeChallenge_ = false, homeShop_ = false;
+    bool homeToShop_ = false;  // went home to spend its coins
     double adReadyAt_ = -1;
     int boardsSinceChallenge_ = 0, challengeGap_ = 0;
     std::set<GameOverReason> lostBy_;
     std::set<std::string> snapped_;
+    int shots_ = 0;
+
+    ThemeLedger ledger_;
+    std::unique_ptr<ShopPlayer> shop_;
+    ShopCounts shopBefore_;        // the counts as the visit to the theme screen began
+    bool shopSinceBoard_ = false;  // the theme screen was open since the last board began
+    bool shopFromHome_ = false;    // the theme screen was opened from home, not from a popup
+    bool lookedAround_ = false;    // every tab was looked at once
+
+    engine::Time::WallClock::time_point clockStart_;
+    std::optional<double> clockFrom_;  // the game time the wall clock starts from
+    int days_ = 0;
 };
 
 }  // namespace autoplay

@@ -19,6 +19,7 @@ namespace {
 // its path counts.
 constexpr float kPedestrianMargin = 8.f;
 constexpr float kWalkwayEdgeMargin = 3.f;
+constexpr float kBesideTheLane = 1.f;
 
 }  // namespace
 
@@ -78,7 +79,16 @@ bool PedestrianInTheWay(const GamePlay::LevelGenerator& generator, const Planned
     const VehicleController* car = CarInTheLot(generator, swipe.car);
     if (!car) return false;
     const auto way = WayOf(*car, swipe.direction);
-    return way && AnyNear(WalkingPedestrians(), way->sweep, kWalkwayEdgeMargin);
+    if (!way) return false;
+    // Ahead of the car the margin counts; beside its lane only a body that reaches into it: a
+    // walk may run along a lane a few units off, and its pedestrian never steps in.
+    const bool alongX = swipe.direction == GamePlay::SwipeDirection::Left || swipe.direction == GamePlay::SwipeDirection::Right;
+    for (const engine::Bounds& body : WalkingPedestrians()) {
+        const auto gap = glm::abs(body.center - way->sweep.center) - body.extents - way->sweep.extents;
+        const float ahead = alongX ? gap.x : gap.z, beside = alongX ? gap.z : gap.x;
+        if (ahead < kWalkwayEdgeMargin && beside < kBesideTheLane) return true;
+    }
+    return false;
 }
 
 const char* Describe(GameOverReason reason)

@@ -11,6 +11,8 @@ namespace {
 // A finger rests a moment on the glass; a swipe takes a little longer than a tap.
 constexpr double kTapSeconds = 0.05;
 constexpr double kSwipeSeconds = 0.1;
+constexpr double kDragSeconds = 0.5, kDragHold = 0.3;
+constexpr int kDragSteps = 15;
 
 }  // namespace
 
@@ -39,9 +41,23 @@ void PointerHand::Swipe(engine::Vec2 from, engine::Vec2 to, double now)
     Queue(now + kSwipeSeconds, Kind::PointerUp, to);
 }
 
+void PointerHand::Drag(engine::Vec2 from, engine::Vec2 to, double now)
+{
+    ++gestures_;
+    Queue(now, Kind::PointerDown, from);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const float share = static_cast<float>(step) / kDragSteps;
+        Queue(now + kDragSeconds * share, Kind::PointerMove, from + (to - from) * share);
+    }
+    Queue(now + kDragSeconds + kDragHold / 2, Kind::PointerMove, to);
+    Queue(now + kDragSeconds + kDragHold, Kind::PointerUp, to);
+}
+
 bool PointerHand::Advance(double now)
 {
-    while (!steps_.empty() && steps_.front().at <= now) {
+    // One event a frame at most: the game reads the pointer once a frame, so a press and its
+    // release in the same frame would be no gesture at all (a window that runs slowly).
+    if (!steps_.empty() && steps_.front().at <= now) {
         if (feed_) feed_(steps_.front().event);
         steps_.pop_front();
     }

@@ -18,7 +18,10 @@ public:
     // Positions in screen pixels, origin at the bottom left.
     void Tap(engine::Vec2 at, double now);
     void Swipe(engine::Vec2 from, engine::Vec2 to, double now);
-    // Sends the events that are due; true while a gesture is still under way.
+    // A slow drag, held still a moment before the finger lifts, so a list follows it and stops
+    // there instead of coasting on.
+    void Drag(engine::Vec2 from, engine::Vec2 to, double now);
+    // Sends the next event that is due, one a frame; true while a gesture is still under way.
     bool Advance(double now);
     bool busy() const { return !steps_.empty(); }
     // Gestures begun so far.

@@ -47,6 +47,45 @@ std::string ByMode(const std::vector<BoardResult>& boards, Keep keep)
     return text.empty() ? "none" : text;
 }
 
+const char* CategoryName(ItemType type, bool plural)
+{
+    switch (type) {
+    case ItemType::Car: return plural ? "cars" : "car";
+    case ItemType::Environment: return plural ? "environments" : "environment";
+    case ItemType::Road: return plural ? "roads" : "road";
+    case ItemType::Trail: return plural ? "trails" : "trail";
+    case ItemType::Charecter: return plural ? "pedestrians" : "pedestrian";
+    }
+    return "themes";
+}
+
+// "3: 2 cars, 1 road", or "0".
+std::string ByCategory(const CategoryCounts& counts)
+{
+    std::string text = std::to_string(ShopCounts::Total(counts));
+    const char* separator = ": ";
+    for (const auto& [type, count] : counts) {
+        if (count == 0) continue;
+        text += separator + std::to_string(count) + " " + CategoryName(type, count != 1);
+        separator = ", ";
+    }
+    return text;
+}
+
+void ShopLines(const ShopCounts& shop, std::vector<std::string>& lines)
+{
+    lines.push_back("  theme screen opened " + Plural(shop.screenVisits, "time", "times") + ", " +
+                    std::to_string(shop.screenFromHome) + " from home and " +
+                    std::to_string(shop.screenVisits - shop.screenFromHome) + " from a popup");
+    std::string bought = "  themes bought " + ByCategory(shop.bought) + "; " + std::to_string(shop.themeCoins) + " coins";
+    if (shop.boughtAfterRent > 0) bought += "; " + std::to_string(shop.boughtAfterRent) + " from the rent-ended popup";
+    lines.push_back(bought);
+    lines.push_back("  themes selected " + ByCategory(shop.selected));
+    lines.push_back("  themes won by reward " + ByCategory(shop.wonByReward));
+    lines.push_back("  video unlocks " + ByCategory(shop.videoUnlocks));
+    lines.push_back("  rents taken " + ByCategory(shop.rentsTaken) + "; ended " + ByCategory(shop.rentsEnded));
+}
+
 }  // namespace
 
 const char* ModeName(CurrentChallengeType mode, bool plural)
@@ -87,6 +126,40 @@ std::string RunRecord::Line(const BoardResult& b)
     if (b.replans > 0) line += " (" + Plural(b.replans, "plan", "plans") + " remade)";
     if (b.resets > 0) line += " (" + Plural(b.resets, "reset", "resets") + ")";
     line += ", " + Plural(b.moves, "move", "moves") + ", " + Plural(b.coinsAfter, "coin", "coins") + " after";
+    if (b.dayPassed) line += "; a day passes";
+    return line;
+}
+
+std::string RunRecord::ShopVisitLine(const std::vector<ShopPlayer::Goal>& goals, bool fromHome, const ShopCounts& before,
+                                     const ShopCounts& after)
+{
+    using Kind = ShopPlayer::Goal::Kind;
+    std::string line = std::string("theme screen, from ") + (fromHome ? "home" : "a popup") + ":";
+    int looks = 0;
+    for (const ShopPlayer::Goal& g : goals) looks += g.kind == Kind::Look ? 1 : 0;
+    const char* separator = " ";
+    if (looks > 0) {
+        line += separator + (looks == 1 ? "looks at one tab" : "looks at " + std::to_string(looks) + " tabs");
+        separator = ", ";
+    }
+    for (const ShopPlayer::Goal& g : goals) {
+        const std::string theme = std::string(CategoryName(g.type, false)) + " " + std::to_string(g.number);
+        switch (g.kind) {
+        case Kind::Look: continue;
+        case Kind::Buy: line += separator + ("buys " + theme); break;
+        case Kind::Select: line += separator + ("selects " + theme); break;
+        case Kind::Video: line += separator + std::string("asks a video for a ") + CategoryName(g.type, false); break;
+        }
+        separator = ", ";
+    }
+    const auto change = [&](const CategoryCounts& was, const CategoryCounts& is, const char* what) {
+        const int n = ShopCounts::Total(is) - ShopCounts::Total(was);
+        return n > 0 ? std::string(", ") + std::to_string(n) + " " + what : std::string();
+    };
+    std::string got = change(before.bought, after.bought, "bought") + change(before.selected, after.selected, "selected") +
+                      change(before.videoUnlocks, after.videoUnlocks, "won by video") +
+                      change(before.rentsEnded, after.rentsEnded, "rent ended");
+    line += "; " + (got.empty() ? std::string("nothing changed") : got.substr(2));
     return line;
 }
 
@@ -135,8 +208,13 @@ std::vector<std::string> RunRecord::Summary(const RunTotals& t) const
     for (const BoardResult& b : boards_)
         if (b.mode == CurrentChallengeType::Level && b.won && b.number > highest) highest = b.number;
     lines.push_back("  highest regular level won: " + (highest > 0 ? std::to_string(highest) : std::string("none")));
-    lines.push_back("  coins: " + std::to_string(first_) + " at the start, " + std::to_string(earned_) + " earned, " +
-                    std::to_string(spent_) + " spent, " + std::to_string(last_) + " at the end");
+    std::string spent = std::to_string(spent_) + " spent";
+    if (t.shop) {
+        const int themes = ShopCounts::Total(t.shop->bought);
+        spent += " (" + std::to_string(t.shop->themeCoins) + " on " + Plural(themes, "theme", "themes") + ")";
+    }
+    lines.push_back("  coins: " + std::to_string(first_) + " at the start, " + std::to_string(earned_) + " earned, " + spent +
+                    ", " + std::to_string(last_) + " at the end");
     // The store read again: every coin that came and went must add up to what it keeps.
     const int stored = Manager::CommonGameData::Coin(), counted = first_ + earned_ - spent_;
     if (stored != counted) {
@@ -145,6 +223,8 @@ std::vector<std::string> RunRecord::Summary(const RunTotals& t) const
         engine::Log::Error("autoplay: " + fault);
         lines.push_back("  " + fault);
     }
+    if (t.shop) ShopLines(*t.shop, lines);
+    if (t.days > 0) lines.push_back("  the wall clock moved on " + Plural(t.days, "day", "days"));
     lines.push_back("  counters: level number " + std::to_string(t.levelNumber) + ", completed " +
                     std::to_string(t.completedLevels) + ", boss challenge " + std::to_string(t.bossChallengeNumber) +
                     ", unblock challenge " + std::to_string(t.unblockChallengeNumber));

@@ -8,6 +8,8 @@
 
 #include "flow/ChallengeType.h"
 #include "flow/GameState.h"
+#include "tools/autoplay/ShopPlayer.h"
+#include "tools/autoplay/ThemeLedger.h"
 
 namespace autoplay {
 
@@ -29,6 +31,7 @@ struct BoardResult {
     int replans = 0;                                    // plans made again: the board did not come out as the solver said
     int resets = 0;                                     // the bot reset the board to play it from its start
     int coinsAfter = 0;
+    bool dayPassed = false;  // the wall clock moved on a day after it
 };
 
 // Counts by kind, as the advertising manager keeps them.
@@ -42,6 +45,8 @@ struct RunTotals {
     KindCounts interstitials, rewardedVideos, rewardsPaid;
     std::string network;  // the ad network's own counters
     int logErrors = 0, logWarnings = 0;
+    std::optional<ShopCounts> shop;  // what was done with themes, when the bot shopped
+    int days = 0;                    // days the wall clock was moved on
 };
 
 class RunRecord {
@@ -56,6 +61,9 @@ public:
     int spent() const { return spent_; }
 
     static std::string Line(const BoardResult& board);
+    // One visit to the theme screen: what the player came for, and what the stores say came of it.
+    static std::string ShopVisitLine(const std::vector<ShopPlayer::Goal>& goals, bool fromHome, const ShopCounts& before,
+                                     const ShopCounts& after);
     std::vector<std::string> Summary(const RunTotals& totals) const;
 
 private:

@@ -10,12 +10,28 @@ namespace autoplay {
 
 namespace ui = engine::ui;
 
+namespace {
+
+// "CarItem/BuyButton": the button named BuyButton inside an object named CarItem.
+bool Named(const ui::Button& button, const std::string& name, const engine::GameObject& root)
+{
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos) return button.gameObject().name() == name;
+    if (button.gameObject().name() != name.substr(slash + 1)) return false;
+    const std::string inside = name.substr(0, slash);
+    for (const engine::Transform* up = button.transform().parent(); up && up != &root.transform(); up = up->parent())
+        if (up->gameObject().name() == inside) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<engine::Vec2> PressableButton(const engine::GameObject& root, const std::string& name)
 {
     if (!root.activeInHierarchy()) return std::nullopt;
     ui::Canvas::ForceUpdateCanvases();
     for (ui::Button* button : root.GetComponentsInChildren<ui::Button>()) {
-        if (button->gameObject().name() != name || !button->IsInteractable()) continue;
+        if (!Named(*button, name, root) || !button->IsInteractable()) continue;
         auto* rect = button->GetComponent<ui::RectTransform>();
         if (!rect) continue;
         const engine::Vec2 centre = rect->ScreenRect().center();

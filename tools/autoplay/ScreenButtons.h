@@ -19,7 +19,8 @@ struct FoundButton {
     engine::Vec2 at{0.f};  // the screen point (pixels) to press
 };
 
-// The named button under `root`, when it can be pressed now.
+// The named button under `root`, when it can be pressed now; "Item/Button" names a button inside
+// an object named Item.
 std::optional<engine::Vec2> PressableButton(const engine::GameObject& root, const std::string& name);
 // The first of the names, in that order, that can be pressed now.
 std::optional<FoundButton> FirstPressable(const engine::GameObject& root, std::initializer_list<const char*> names);

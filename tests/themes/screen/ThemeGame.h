@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/PanelContoller.h"
 #include "screens/ToastManager.h"
 #include "screens/kit/CanvasSetup.h"
 #include "tests/level/board/GameFixture.h"
@@ -28,7 +29,6 @@
 #include "themes/ThemeItemLoad.h"
 #include "themes/ThemeSelectionScreen.h"
 #include "themes/ThemeSelectionScreenController.h"
-#include "themes/ThemeTabStrip.h"
 
 namespace theme_game {
 

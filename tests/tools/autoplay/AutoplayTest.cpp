@@ -1,6 +1,8 @@
 // The player bot on the whole game, headless from a fresh store: start-up, splash, home, the
 // tutorial, levels, a boss offer, an unblock challenge from the home screen, ads, and the run
-// summary's counters; and a run that cannot go on stops with one error line.
+// summary's counters; a run with the shop that buys, selects, wins and rents themes and lets a
+// rent run out; a walker beside a lane holds up no swipe along it; and a run that cannot go on
+// stops with one error line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +11,16 @@
 
 #include "ads/AdsManager.h"
 #include "assembly/GameScenes.h"
+#include "flow/CarSceneRentRewardData.h"
 #include "flow/CommonGameData.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/ScriptRunner.h"
 #include "tests/support/EngineTest.h"
+#include "themes/ThemeCatalogue.h"
+#include "themes/ThemeSavedDataManager.h"
 #include "tools/autoplay/Autoplay.h"
 
 namespace {
@@ -39,6 +45,7 @@ protected:
     {
         EngineTest::TearDown();
         engine::ads::MobileAds::Configure({});
+        engine::Time::SetNow(std::nullopt);
     }
 
     // The ad network with short waits, and odds that make the run's course certain.
@@ -173,6 +180,104 @@ TEST_F(AutoplayTest, ASwipeThatLandsOtherThanPlannedIsSeenAndTheBoardIsPlannedAg
     // played on blindly wastes a move on the way.
     EXPECT_EQ(level.moves, 6) << printed[2];
     EXPECT_EQ(level.resets, 0);
+}
+
+bool Printed(const std::vector<std::string>& printed, const std::string& start)
+{
+    return std::any_of(printed.begin(), printed.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
+TEST_F(AutoplayTest, WithTheShopItBuysSelectsWinsAndRentsThemesAndBuysBackARentThatRanOut)
+{
+    using ThemeSelection::ItemType;
+    using ThemeSelection::ThemeSavedDataManager;
+    using Rent = Manager::CarSceneRentRewardData;
+    // Coins to spend, a second road owned, and a store three boards short of the rent offer: the
+    // 16th completion brings a theme reward, the 18th the rent offer, and the day that passes
+    // after the 19th ends the rent, which the player buys back on the 19th's Next.
+    Manager::CommonGameData::SetCoin(12000);
+    Manager::CommonGameData::SetLevelNumber(4);
+    Manager::CommonGameData::SetCurrentCompletedLevel(15);
+    // A store that has been through the start-up migration keeps its completion count.
+    Rent::SetCarSceneThemeRewardItemTypeNumber(1);
+    ThemeSavedDataManager::Add_In_UnlockedData(*ThemeSelection::ThemeCatalogue::GetItem(ItemType::Road, 2), 2);
+    AutoplayOptions options = Quick();
+    options.boards = 5;
+    options.shop = true;
+    options.dayEvery = 4;
+    autoplay::AutoplayPolicy& p = options.policy;
+    // One visit, from home at the start: the level-end popups' theme button would leave for
+    // home, past the rent offer.
+    p.shopFromHome = p.shopFromHomeWhenRich = 1.0;
+    p.shopFromPopup = p.homeToSpend = 0.0;
+    p.shopWishes = {1.0, 1.0, 1.0};
+    p.playBoss = 0.0;
+    p.watchThemeReward = p.watchCoinsInstead = p.rentTheme = p.buyAfterRent = 1.0;
+    Autoplay bot(options, engine::window::ScriptRunner::InputFeed());
+    Play(bot, 600.0);
+
+    ASSERT_FALSE(bot.stuck()) << testing::PrintToString(printed);
+    ASSERT_EQ(bot.record().boards().size(), 5u) << testing::PrintToString(printed);
+    EXPECT_EQ(bot.ExitStatus(), 0) << testing::PrintToString(log.lines());
+    const autoplay::ShopCounts& shop = bot.shopCounts();
+    const auto total = autoplay::ShopCounts::Total;
+    EXPECT_EQ(shop.screenVisits, 1);
+    EXPECT_EQ(shop.screenFromHome, 1);
+
+    // Bought with coins, one on the screen and the ended rent: each owned, and the coins that
+    // went are their prices.
+    EXPECT_EQ(total(shop.bought), 2) << testing::PrintToString(printed);
+    EXPECT_EQ(shop.boughtAfterRent, 1);
+    int prices = 0, owned = 0;
+    for (ItemType type : {ItemType::Car, ItemType::Environment})
+        for (const auto& entry : ThemeSelection::ThemeCatalogue::GetCategoryItems(type))
+            if (entry.index != 1 && !ThemeSavedDataManager::Is_Theme_Locked(type, entry.index)) {
+                prices += entry.coinPrice;
+                ++owned;
+            }
+    EXPECT_EQ(owned, 2);
+    EXPECT_EQ(shop.themeCoins, prices);
+    EXPECT_EQ(bot.record().spent(), prices) << "the bot spends its coins on nothing else";
+    EXPECT_EQ(Manager::CommonGameData::Coin(), 12000 + bot.record().earned() - prices);
+
+    // Selected: the second road; won: a theme by the screen's video and one by the 16th
+    // completion's reward, each owned.
+    EXPECT_EQ(total(shop.selected), 1);
+    EXPECT_EQ(shop.selected.count(ItemType::Road), 1u);
+    EXPECT_EQ(total(shop.videoUnlocks), 1);
+    EXPECT_EQ(total(shop.wonByReward), 1);
+    int won = 0;
+    for (ItemType type : {ItemType::Road, ItemType::Trail, ItemType::Charecter})
+        won += static_cast<int>(ThemeSavedDataManager::Get_Unlocked_List_For_Current_Category(type).size()) - 1;
+    EXPECT_EQ(won, 1 + total(shop.videoUnlocks) + total(shop.wonByReward));
+
+    // The environment rented, ended a day later and bought: no rent left in the store.
+    EXPECT_EQ(shop.rentsTaken.count(ItemType::Environment) ? shop.rentsTaken.at(ItemType::Environment) : 0, 1);
+    EXPECT_EQ(total(shop.rentsTaken), 1);
+    EXPECT_EQ(total(shop.rentsEnded), 1);
+    EXPECT_EQ(Rent::RentSceneItemInGame().Index, Rent::kNoRent);
+    EXPECT_FALSE(ThemeSavedDataManager::Is_Theme_Locked(ItemType::Environment, Rent::LastRentScene()));
+    for (const char* line : {"theme screen, from home: ", "theme reward: ", "rent offer: ", "rent ended: ", "  themes bought 2",
+                             "  rents taken 1: 1 environment; ended 1: 1 environment"})
+        EXPECT_TRUE(Printed(printed, line)) << line << "\n" << testing::PrintToString(printed);
+}
+
+TEST_F(AutoplayTest, APedestrianWalkingBesideALaneDoesNotHoldUpASwipeAlongIt)
+{
+    // Level 58's walk runs along the top car's lane, a few units off: the swipe that takes that
+    // car out is safe all along, and the bot once waited for the walker to leave for good.
+    Manager::CommonGameData::SetLevelNumber(57);
+    Manager::CommonGameData::SetCurrentCompletedLevel(57);
+    Manager::CarSceneRentRewardData::SetCarSceneThemeRewardItemTypeNumber(1);
+    AutoplayOptions options = Quick();
+    options.boards = 1;
+    Autoplay bot(options, engine::window::ScriptRunner::InputFeed());
+    Play(bot, 300.0);
+
+    ASSERT_FALSE(bot.stuck()) << testing::PrintToString(printed);
+    ASSERT_EQ(bot.record().boards().size(), 1u);
+    EXPECT_EQ(bot.record().boards()[0].number, 58);
+    EXPECT_TRUE(bot.record().boards()[0].won) << printed[0];
 }
 
 TEST_F(AutoplayTest, ARunThatCannotGoOnStopsWithOneErrorLineNamingWhereItIs)
