@@ -250,8 +250,20 @@ void AdsManager::ShowRewardedAd()
 {
     if (!rewardedAd || !rewardedAd->CanShowAd()) return;
     engine::Ref<AdsManager> self(this);
-    rewardedAd->Show([self](const engine::ads::Reward&) {
-        if (AdsManager* manager = self.get()) manager->Invoke("Give_Reward", kHandOverSeconds);
+    // A video pays once, and for the kind it was shown for: a request made while it plays changes
+    // rewardType, and a network may report the same reward twice.
+    auto reported = std::make_shared<bool>(false);
+    const std::string kind = rewardType;
+    rewardedAd->Show([self, reported, kind](const engine::ads::Reward&) {
+        if (*reported) {
+            engine::Log::Warning("[AdsManager] a second reward for the same " + kind + " video is not paid");
+            return;
+        }
+        *reported = true;
+        AdsManager* manager = self.get();
+        if (!manager) return;
+        manager->rewardsDue_.push_back(kind);
+        manager->Invoke("Give_Reward", kHandOverSeconds);
     });
     ++shown.rewardedVideos[rewardType];
 }
@@ -267,7 +279,12 @@ void AdsManager::SetRewardHandler(const std::string& kind, const engine::Object&
 
 void AdsManager::Give_Reward()
 {
-    auto found = rewardHandlers_.find(rewardType);
+    std::string kind = rewardType;
+    if (!rewardsDue_.empty()) {
+        kind = rewardsDue_.front();
+        rewardsDue_.erase(rewardsDue_.begin());
+    }
+    auto found = rewardHandlers_.find(kind);
     if (found == rewardHandlers_.end()) return;
     auto& handlers = found->second;
     std::erase_if(handlers, [](const RewardHandler& h) { return !engine::ObjectRegistry::Resolve(h.owner); });
@@ -275,7 +292,7 @@ void AdsManager::Give_Reward()
     if (handlers.empty()) return;
     const auto handler = handlers.back().handler;
     if (!handler) return;
-    ++shown.rewardsPaid[rewardType];
+    ++shown.rewardsPaid[kind];
     handler();
 }
 

@@ -60,6 +60,7 @@ public:
     void RequestBannerAd();
     void RequestAndLoadRewardedAd(const std::string& rewardKind);
     void ShowRewardedAd();
+    // Pays the oldest watched video's reward to its kind's handler (rewardType when none is due).
     void Give_Reward();
     static bool isSplash_InterstitialShowTime();
     static void Reset_SplashShowCount();
@@ -78,6 +79,9 @@ private:
     void OnRewardedLoadFailed();
     bool IsAdLoaderShowing() const;
     void HideAdLoader();
+
+    // Kinds of the watched videos whose reward is on its way to Give_Reward, oldest first.
+    std::vector<std::string> rewardsDue_;
 
     struct RewardHandler {
         engine::ObjectId owner;

@@ -18,8 +18,16 @@ struct SettingsFile {
 
 AdsSettings AdsSettings::Load()
 {
+    if (!engine::Resources::Exists("settings")) {
+        engine::Log::Error("settings: there is no settings file in " + engine::Resources::Root().string() +
+                           "; using the default ad settings");
+        return {};
+    }
     const auto text = engine::Resources::LoadText("settings");
-    if (!text) return {};
+    if (!text) {
+        engine::Log::Error("settings: the settings file cannot be read; using the default ad settings");
+        return {};
+    }
     try {
         return engine::ReadJson<SettingsFile>(*text).ads;
     } catch (const engine::JsonError& e) {

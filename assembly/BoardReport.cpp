@@ -70,8 +70,9 @@ Json DescribeBoard()
     const bool unblock = game.challengeType == Manager::CurrentChallengeType::UnblockChallenge;
     Json board;
     board["mode"] = Manager::ToString(game.challengeType);
-    board["resourcePath"] = generator.selectedPath;
-    board["file"] = generator.selectedFile;
+    // A file named on the command line may hold any bytes.
+    board["resourcePath"] = engine::ValidUtf8(generator.selectedPath);
+    board["file"] = engine::ValidUtf8(generator.selectedFile);
     board["rotateType"] = generator.rotateType == RotateType::Reverse ? "Reverse" : "Default";
     const engine::Bounds lot = generator.Get_PlaneBound();
     board["lot"] = Json{{"min", Vector(lot.min())}, {"max", Vector(lot.max())}};

@@ -1,25 +1,10 @@
 #include "assembly/BoardScene.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "flow/GameManager.h"
+#include "level/LevelFile.h"
 #include "level/LevelGenerator.h"
-#include "level/LevelSelection.h"
 
 namespace app {
-namespace {
-
-std::optional<std::string> ReadFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 std::optional<BoardMode> ParseBoardMode(std::string_view text)
 {
@@ -51,21 +36,23 @@ Manager::CurrentChallengeType ChallengeTypeOf(BoardMode mode)
 
 bool UseLevelFile(const BoardRequest& request, std::string& error)
 {
-    const auto text = ReadFile(request.file);
+    std::string problem;
+    const auto text = GamePlay::ReadLevelFileText(request.file, problem);
     if (!text) {
-        error = "cannot read the level file " + request.file;
+        error = "Level file " + request.file + " " + problem;
         return false;
     }
     try {
         if (request.mode == BoardMode::UnblockChallenge) GamePlay::ParseUnblockChallenge(*text, request.file);
         else GamePlay::ParseLevelData(*text, request.file);
     } catch (const std::exception& e) {
-        error = request.file + " is not a " + std::string(ToString(request.mode)) + " file: " + e.what();
+        // The reason names the file already.
+        error = std::string(e.what()) + " (read as a " + ToString(request.mode) + " file)";
         return false;
     }
     const std::string file = request.file, contents = *text;
     GamePlay::LevelGenerator::levelTextSource = [file, contents](const std::string&) {
-        return std::optional<GamePlay::LevelGenerator::LevelText>(GamePlay::LevelGenerator::LevelText{contents, file});
+        return std::optional<GamePlay::LevelGenerator::LevelText>(GamePlay::LevelGenerator::LevelText{contents, file, true, {}});
     };
     GamePlay::LevelGenerator::pinnedChallengeType = ChallengeTypeOf(request.mode);
     if (auto* game = Manager::GameManager::Instance.get()) game->challengeType = ChallengeTypeOf(request.mode);

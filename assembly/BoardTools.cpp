@@ -17,10 +17,13 @@ using engine::Json;
 
 namespace {
 
+// Paths, arguments and file bytes in the reason may be anything: bytes that are not UTF-8 are
+// written out as \xNN, so the reply is always JSON.
 int Fail(const std::string& reason)
 {
-    std::cout << engine::DumpJson(Json{{"error", reason}}, 2) << "\n";
-    std::cerr << "vornique-tool: " << reason << "\n";
+    const std::string text = engine::ValidUtf8(reason);
+    std::cout << engine::DumpJson(Json{{"error", text}}, 2) << "\n";
+    std::cerr << "vornique-tool: " << text << "\n";
     return 1;
 }
 
@@ -82,7 +85,7 @@ int RunSimulateTool(int argc, char** argv)
             {"name", car->name()}, {"position", Json::array({p.x, p.y, p.z})}, {"state", ToString(car->Get_Current_CarState())}});
     }
     Json out;
-    out["file"] = game.Generator().selectedFile;
+    out["file"] = engine::ValidUtf8(game.Generator().selectedFile);
     out["swipes"] = swipes;
     out["cars"] = cars;
     out["result"] = ToString(game.result());

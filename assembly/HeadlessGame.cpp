@@ -1,8 +1,7 @@
 #include "assembly/HeadlessGame.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "ads/AdLoaderPanelController.h"
 #include "ads/AdsManager.h"
@@ -13,6 +12,7 @@
 #include "flow/ContentCatalogue.h"
 #include "flow/GameManager.h"
 #include "flow/GameSettings.h"
+#include "level/LevelFile.h"
 #include "level/LevelGenerator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -135,11 +135,10 @@ bool HeadlessGame::BuildBoard(const Options& options, float maxSeconds)
     } else {
         const std::string file = options.levelFile;
         LevelGenerator::levelTextSource = [file](const std::string&) -> std::optional<LevelGenerator::LevelText> {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) return LevelGenerator::LevelText{{}, file, false};
-            std::ostringstream text;
-            text << in.rdbuf();
-            return LevelGenerator::LevelText{text.str(), file};
+            std::string problem;
+            auto text = ReadLevelFileText(file, problem);
+            if (!text) return LevelGenerator::LevelText{{}, file, false, std::filesystem::exists(file) ? problem : ""};
+            return LevelGenerator::LevelText{std::move(*text), file, true, {}};
         };
     }
 

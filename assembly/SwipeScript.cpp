@@ -43,8 +43,9 @@ std::vector<ScriptedSwipe> ParseSwipeScript(const std::string& text, std::string
             const std::string seconds = Trim(direction.substr(at + 1));
             char* stop = nullptr;
             const float wait = std::strtof(seconds.c_str(), &stop);
-            if (seconds.empty() || !stop || *stop != '\0' || wait < 0.f) {
-                problem = "swipe \"" + item + "\" has a wait that is not a number of seconds";
+            if (seconds.empty() || !stop || *stop != '\0' || !(wait >= 0.f && wait <= kMaxWaitSeconds)) {
+                problem = "swipe \"" + item + "\" has a wait that is not a number of seconds from 0 to " +
+                          std::to_string(static_cast<int>(kMaxWaitSeconds));
                 return {};
             }
             swipe.wait = wait;
@@ -56,6 +57,10 @@ std::vector<ScriptedSwipe> ParseSwipeScript(const std::string& text, std::string
             return {};
         }
         swipe.direction = *named;
+        if (script.size() == kMaxSwipes) {
+            problem = "the script holds more than " + std::to_string(kMaxSwipes) + " swipes";
+            return {};
+        }
         script.push_back(swipe);
     }
     return script;

@@ -1,7 +1,7 @@
 #include "assembly/ToolRun.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
@@ -40,12 +40,18 @@ std::optional<std::string> ToolArguments::Get(const std::string& name) const
 
 namespace {
 
-bool ReadInt(const std::string& text, long long& out)
+// A whole number in decimal that fits T: the game's counters are ints, the seed is wider.
+template <class T>
+bool ReadWhole(const std::string& text, long long& out)
 {
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
+    T value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    out = static_cast<long long>(value);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
 }
+bool ReadInt(const std::string& text, long long& out) { return ReadWhole<int>(text, out); }
+
+constexpr long long kMaxNumber = 1000000000;
 
 }  // namespace
 
@@ -61,7 +67,10 @@ std::string ReadGameOptions(const ToolArguments& arguments, HeadlessGame::Option
     if (!number) number = arguments.Get("--level-number");
     long long value = 0;
     if (number) {
-        if (!ReadInt(*number, value) || value < 0) return "the level number must be a whole number of 0 or more, not " + *number;
+        // The counters only ever grow by one a board: a billion is past any play, and far from where
+        // the game's "Level n + 1" texts would overflow.
+        if (!ReadInt(*number, value) || value < 0 || value > kMaxNumber)
+            return "the level number must be a whole number from 0 to " + std::to_string(kMaxNumber) + ", not " + *number;
         options.number = static_cast<int>(value);
     } else if (options.levelFile.empty()) {
         return "give --number N or --file PATH";
@@ -76,7 +85,7 @@ std::string ReadGameOptions(const ToolArguments& arguments, HeadlessGame::Option
         options.environment = static_cast<int>(value);
     }
     if (auto seed = arguments.Get("--seed")) {
-        if (!ReadInt(*seed, value) || value < 0) return "--seed must be a whole number";
+        if (!ReadWhole<long long>(*seed, value) || value < 0) return "--seed must be a whole number of 0 or more";
         options.seed = static_cast<std::uint64_t>(value);
     }
     return {};

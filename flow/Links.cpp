@@ -22,12 +22,11 @@ std::string StorePrefix()
     return GameSettings{}.storeAppPageAddress;
 }
 
-bool IsAllowedScheme(const std::string& scheme)
-{
-    if (scheme == "https" || scheme == "mailto") return true;
-    const std::string store = SchemeOf(StorePrefix());
-    return !store.empty() && scheme == store;
-}
+// The store's scheme is the store's, whatever the settings file names: a store address of
+// another scheme makes store links refused, not a new scheme allowed.
+constexpr const char* kStoreScheme = "market";
+
+bool IsAllowedScheme(const std::string& scheme) { return scheme == "https" || scheme == "mailto" || scheme == kStoreScheme; }
 
 }  // namespace
 

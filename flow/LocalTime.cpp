@@ -6,6 +6,8 @@
 namespace Manager {
 namespace {
 
+constexpr int kLatestYear = 2200;
+
 std::tm LocalParts(TimePoint when)
 {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
@@ -39,8 +41,9 @@ std::optional<TimePoint> ParsePointInTime(const std::string& text)
     char tail;
     if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute, &second, &tail) != 6)
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 || hour < 0 ||
-        minute < 0 || second < 0)
+    // The clock counts nanoseconds from 1970 and reaches only into 2262: later years cannot be held.
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 ||
+        year > kLatestYear || hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
     std::tm parts{};
     parts.tm_year = year - 1900;

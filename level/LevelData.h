@@ -75,4 +75,9 @@ enum class VehicleOrientation { Horizontal = 0, Verticle = 1 };
 inline engine::Vec3 ToVec3(const Float_Vector& v) { return {v.x, v.y, v.z}; }
 inline Float_Vector ToFloatVector(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
 
+// Footprint to length class: x + z rounded half to even, minus 5; 1 is X4, 2 is X5, else X3.
+CarType CarTypeOf(const Float_Vector& footprint);
+// Horizontal when the footprint is wider across x than along z.
+VehicleOrientation OrientationOf(const Float_Vector& footprint);
+
 }  // namespace GamePlay

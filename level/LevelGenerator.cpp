@@ -8,6 +8,7 @@
 #include "flow/GameManager.h"
 #include "flow/GeneralDataManager.h"
 #include "level/GetCar.h"
+#include "level/LevelFile.h"
 #include "level/LevelSelection.h"
 #include "level/LightController.h"
 #include "level/PathPoints.h"
@@ -275,10 +276,12 @@ LevelData LevelGenerator::GetLevelData()
     if (levelTextSource) {
         text = levelTextSource(selection.path);
     } else if (auto resource = engine::Resources::LoadText(selection.path)) {
-        text = LevelText{std::move(*resource), selection.path};
+        text = LevelText{std::move(*resource), selection.path, true, {}};
     }
     if (text) selectedFile = text->file;
-    if (!text || !text->found) throw std::runtime_error("Level file " + selectedFile + " is missing");
+    if (!text || !text->found)
+        throw std::runtime_error("Level file " + selectedFile + " " +
+                                 (text && !text->problem.empty() ? text->problem : "is missing"));
 
     if (game.challengeType != CurrentChallengeType::UnblockChallenge) return ParseLevelData(text->text, text->file);
     _UnblockCarChallengeData = ParseUnblockChallenge(text->text, text->file);

@@ -61,6 +61,7 @@ public:
         std::string text;
         std::string file;
         bool found = true;
+        std::string problem;  // why there is no text, when it is not found ("is a folder, ..."); empty for missing
     };
     using LevelTextSource = std::function<std::optional<LevelText>(const std::string& resourcePath)>;
     static inline LevelTextSource levelTextSource;

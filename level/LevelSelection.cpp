@@ -1,10 +1,8 @@
 #include "level/LevelSelection.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Errors.h"
-#include "platform/json/JsonRead.h"
 
 namespace GamePlay {
 
@@ -19,6 +17,8 @@ std::string DataPath(CurrentChallengeType type)
 LevelSelection SelectLevel(CurrentChallengeType type, int n, int total)
 {
     if (total <= 0) throw std::invalid_argument("level file total must be positive, is " + std::to_string(total));
+    // The counters start at 0 or 1 and only grow; a negative one comes from a damaged store.
+    if (n < 0) throw std::invalid_argument(std::string(Manager::ToString(type)) + " counter is " + std::to_string(n) + ", below 0");
     LevelSelection selection;
     switch (type) {
     case CurrentChallengeType::Level:
@@ -39,41 +39,6 @@ LevelSelection SelectLevel(CurrentChallengeType type, int n, int total)
     }
     selection.path = DataPath(type) + std::to_string(selection.fileNumber);
     return selection;
-}
-
-namespace {
-
-template <class T>
-T Parse(const std::string& text, const std::string& file)
-{
-    try {
-        return engine::ReadJson<T>(text);
-    } catch (const std::exception& e) {
-        throw std::runtime_error("Level file " + file + " is not a valid record: " + e.what());
-    }
-}
-
-}  // namespace
-
-LevelData ParseLevelData(const std::string& text, const std::string& file) { return Parse<LevelData>(text, file); }
-
-UnblockCarChallengeData ParseUnblockChallenge(const std::string& text, const std::string& file)
-{
-    return Parse<UnblockCarChallengeData>(text, file);
-}
-
-CarType CarTypeOf(const Float_Vector& footprint)
-{
-    // nearbyint rounds halves to even under the default rounding mode.
-    const int n = static_cast<int>(std::nearbyint(footprint.x + footprint.z)) - 5;
-    if (n == 2) return CarType::X5;
-    if (n == 1) return CarType::X4;
-    return CarType::X3;
-}
-
-VehicleOrientation OrientationOf(const Float_Vector& footprint)
-{
-    return footprint.x > footprint.z ? VehicleOrientation::Horizontal : VehicleOrientation::Verticle;
 }
 
 }  // namespace GamePlay

@@ -18,7 +18,6 @@
 namespace Screens {
 
 namespace ui = engine::ui;
-namespace Kit = Screens::Kit;
 using engine::Vec2;
 using engine::Vec3;
 

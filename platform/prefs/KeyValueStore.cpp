@@ -5,6 +5,9 @@
 #include "platform/prefs/MoveAside.h"
 #include "platform/prefs/Sqlite.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -49,6 +52,26 @@ OpenFailure FailureOf(int resultCode, sqlite3* db)
     return {IsDamage(resultCode) ? Failure::Unreadable : Failure::CannotOpen, sqlite::ErrorMessage(db)};
 }
 
+// While a file is only being read and judged, a failure that is not about reaching or locking it
+// ("unsupported file format", a schema SQLite cannot parse) means the file itself is unreadable.
+OpenFailure ReadFailureOf(int resultCode, sqlite3* db)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL: return {Failure::CannotOpen, sqlite::ErrorMessage(db)};
+    default: return {Failure::Unreadable, sqlite::ErrorMessage(db)};
+    }
+}
+
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 }  // namespace
@@ -91,11 +114,65 @@ std::optional<OpenFailure> PrepareStatements(Impl& store)
     return OpenFailure{Failure::Unreadable, "unknown table layout: " + sqlite::ErrorMessage(db)};
 }
 
-OpenResult OpenDatabase(const std::string& location, bool persistent)
+// The table as SQLite keeps its text: the statement that made it, less "IF NOT EXISTS".
+std::string StoredTableText()
+{
+    std::string text(createTable);
+    text.erase(text.find("IF NOT EXISTS "), std::string_view("IF NOT EXISTS ").size());
+    return text;
+}
+
+// An empty database, this game's store as an earlier build left it (its table, no version yet), or
+// the store as this build keeps it.
+enum class Kind { Fresh, Unversioned, Current };
+
+// Looks at a database without writing a byte to it: a file that is neither empty nor this game's
+// store is refused as it is, so that it can be moved aside untouched.
+std::variant<Kind, OpenFailure> Judge(sqlite3* db)
+{
+    int rc = SQLITE_OK;
+    // The first statement reads the file header: a file that is not a database fails here.
+    const auto check = sqlite::QueryText(db, "PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK) return ReadFailureOf(rc, db);
+    if (check != "ok") return OpenFailure{Failure::Unreadable, "damaged: " + check.value_or("no check result")};
+    const auto version = sqlite::QueryText(db, "PRAGMA user_version", &rc);
+    if (rc != SQLITE_OK) return ReadFailureOf(rc, db);
+
+    const auto schema = sqlite::Statement::Prepare(db, "SELECT type, name, sql FROM sqlite_schema");
+    if (!schema) return ReadFailureOf(sqlite3_errcode(db), db);
+    sqlite::Statement::Use rows(schema);
+    bool ourTable = false;
+    std::string stranger;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        if (rows.Text(1) == "prefs" && rows.Text(0) == "table" && rows.Text(2) == StoredTableText()) ourTable = true;
+        else if (stranger.empty()) stranger = rows.Text(0) + " \"" + rows.Text(1) + "\"";
+    }
+    if (rc != SQLITE_DONE) return ReadFailureOf(rc, db);
+
+    if (!stranger.empty()) return OpenFailure{Failure::Unreadable, "not this game's store: it holds " + stranger};
+    if (ourTable && version == std::to_string(layoutVersion)) return Kind::Current;
+    if (ourTable && version == "0") return Kind::Unversioned;
+    if (!ourTable && version == "0") return Kind::Fresh;
+    return OpenFailure{Failure::Unreadable,
+                       "not this game's store: layout version " + version.value_or("?") + (ourTable ? "" : " with no table")};
+}
+
+// Our table and version in one transaction, so that a kill in between leaves nothing half made.
+int Initialise(sqlite3* db)
+{
+    const std::string sql =
+        "BEGIN IMMEDIATE; " + std::string(createTable) + "; PRAGMA user_version = " + std::to_string(layoutVersion) + "; COMMIT";
+    const int rc = sqlite::Execute(db, sql);
+    if (rc != SQLITE_OK) sqlite::Execute(db, "ROLLBACK");
+    return rc;
+}
+
+// The store in a file that can be read and written: judged first, then set to the write-ahead
+// journal with every commit synced.
+OpenResult OpenWritable(const std::string& location)
 {
     auto store = std::make_unique<Impl>();
-    store->persistent = persistent;
-
+    store->persistent = true;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     store->db.reset(raw);
@@ -104,26 +181,102 @@ OpenResult OpenDatabase(const std::string& location, bool persistent)
     // A second copy of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(db, 2000);
 
-    if (persistent) {
-        // The first statement reads the file header: a file that is not a database fails here.
-        sqlite::QueryText(db, "PRAGMA journal_mode = WAL", &rc);
-        if (rc != SQLITE_OK) return FailureOf(rc, db);
-        if ((rc = sqlite::Execute(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return FailureOf(rc, db);
-        auto check = sqlite::QueryText(db, "PRAGMA quick_check", &rc);
-        if (rc != SQLITE_OK) return FailureOf(rc, db);
-        if (check != "ok") return OpenFailure{Failure::Unreadable, "damaged: " + check.value_or("no check result")};
-    }
-
-    auto version = sqlite::QueryText(db, "PRAGMA user_version", &rc);
+    const auto kind = Judge(db);
+    if (const auto* failure = std::get_if<OpenFailure>(&kind)) return *failure;
+    // A file the process may read but not write: SQLite opens it for reading only.
+    if (sqlite3_db_readonly(db, "main") == 1) return OpenFailure{Failure::CannotOpen, "the file is read-only"};
+    sqlite::QueryText(db, "PRAGMA journal_mode = WAL", &rc);
     if (rc != SQLITE_OK) return FailureOf(rc, db);
-    if (version != "0" && version != std::to_string(layoutVersion))
-        return OpenFailure{Failure::Unreadable, "unknown layout version " + version.value_or("?")};
-    if ((rc = sqlite::Execute(db, createTable)) != SQLITE_OK) return FailureOf(rc, db);
-    if (version == "0" && (rc = sqlite::Execute(db, "PRAGMA user_version = " + std::to_string(layoutVersion))) != SQLITE_OK)
-        return FailureOf(rc, db);
-
+    if ((rc = sqlite::Execute(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return FailureOf(rc, db);
+    if (std::get<Kind>(kind) != Kind::Current && (rc = Initialise(db)) != SQLITE_OK) return FailureOf(rc, db);
     if (auto failure = PrepareStatements(*store)) return *failure;
     return store;
+}
+
+OpenResult OpenMemoryDatabase()
+{
+    auto store = std::make_unique<Impl>();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    store->db.reset(raw);
+    if (rc != SQLITE_OK) return FailureOf(rc, raw);
+    if (const int init = Initialise(raw); init != SQLITE_OK) return FailureOf(init, raw);
+    if (auto failure = PrepareStatements(*store)) return *failure;
+    return store;
+}
+
+// A path as a "file:" address: every byte but the unreserved ones and '/' percent-escaped, so no
+// name can smuggle in a query of its own.
+std::string FileAddress(const std::filesystem::path& file, const char* query)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file:";
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    for (const unsigned char c : (ec ? file : absolute).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        }
+    }
+    return address + "?" + query;
+}
+
+std::optional<sqlite::Database> OpenForReading(const std::filesystem::path& file, const char* query, std::string& reason)
+{
+    sqlite3* raw = nullptr;
+    const std::string address = FileAddress(file, query);
+    const int rc = sqlite3_open_v2(address.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite::Database db(raw);
+    if (rc != SQLITE_OK) {
+        reason = sqlite::ErrorMessage(raw);
+        return std::nullopt;
+    }
+    const auto kind = Judge(raw);
+    if (const auto* failure = std::get_if<OpenFailure>(&kind)) {
+        reason = failure->reason;
+        return std::nullopt;
+    }
+    return db;
+}
+
+constexpr const char* kNoStoreToRead = "there is no store to read";
+
+// A store that can be read but not written (a read-only file or folder): its values are copied
+// into memory for this run, and the file is left exactly as it was.
+std::variant<std::unique_ptr<Impl>, std::string> CopyIntoMemory(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::string(kNoStoreToRead);
+    std::string reason;
+    // With no journal beside it, everything is in the file: it is read as a file that never
+    // changes, which leaves no companion file behind. A journal left by a killed run is read
+    // through its shared-memory file, as SQLite reads a journalled store.
+    const bool journal = std::filesystem::exists(file.native() + "-wal", ec);
+    auto source = OpenForReading(file, journal ? "mode=ro" : "immutable=1", reason);
+    if (!source) return reason;
+
+    auto memory = OpenMemoryDatabase();
+    if (auto* failure = std::get_if<OpenFailure>(&memory)) return failure->reason;
+    auto& store = std::get<std::unique_ptr<Impl>>(memory);
+    sqlite3_backup* backup = sqlite3_backup_init(store->db.get(), "main", source->get(), "main");
+    if (backup == nullptr) return sqlite::ErrorMessage(store->db.get());
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return std::string(sqlite3_errstr(rc));
+    // The copy replaced the in-memory database's pages: its statements are prepared afresh.
+    if (auto failure = PrepareStatements(*store)) return failure->reason;
+    store->file = file;
+    return std::move(store);
+}
+
+std::size_t CountKeys(sqlite3* db)
+{
+    const auto count = sqlite::QueryText(db, "SELECT count(*) FROM prefs");
+    return count ? static_cast<std::size_t>(std::stoull(*count)) : 0;
 }
 
 // A non-empty file that does not begin with SQLite's header is refused before SQLite sees it:
@@ -148,14 +301,20 @@ OpenResult OpenFile(const std::filesystem::path& file)
         if (ec) return OpenFailure{Failure::CannotOpen, "cannot create its folder: " + ec.message()};
     }
     if (!StartsLikeADatabase(file)) return OpenFailure{Failure::Unreadable, "not a database file"};
-    auto result = OpenDatabase(file.string(), true);
+    // SQLite would open such a store for reading and leave its companion files about: it is read
+    // without SQLite writing anything.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (std::filesystem::exists(file, ec) && ::access(file.c_str(), W_OK) != 0)
+        return OpenFailure{Failure::CannotOpen, "the file is read-only"};
+    if (::access(folder.c_str(), W_OK) != 0) return OpenFailure{Failure::CannotOpen, "its folder is read-only"};
+    auto result = OpenWritable(file.string());
     if (auto* store = std::get_if<std::unique_ptr<Impl>>(&result)) (*store)->file = file;
     return result;
 }
 
 std::unique_ptr<Impl> OpenMemory(const std::filesystem::path& file)
 {
-    auto result = OpenDatabase(":memory:", false);
+    auto result = OpenMemoryDatabase();
     auto* store = std::get_if<std::unique_ptr<Impl>>(&result);
     // An in-memory database fails only when memory itself runs out; nothing sensible is left then.
     if (store == nullptr)
@@ -174,7 +333,17 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& file)
 
     const OpenFailure failure = std::get<OpenFailure>(std::move(result));
     if (failure.kind == Failure::CannotOpen) {
-        Log::Error("Prefs store " + name + " cannot be opened (" + failure.reason + "); keeping values in memory for this run");
+        auto copy = CopyIntoMemory(file);
+        if (auto* store = std::get_if<std::unique_ptr<Impl>>(&copy)) {
+            Log::Error("Prefs store " + name + " cannot be written (" + failure.reason + "); read its " +
+                       std::to_string(CountKeys((*store)->db.get())) +
+                       " values, and progress made in this run will not be saved; the file is left as it is");
+            return KeyValueStore(std::move(*store));
+        }
+        const std::string& unread = std::get<std::string>(copy);
+        Log::Error("Prefs store " + name + " cannot be opened (" + failure.reason + ")" +
+                   (unread == kNoStoreToRead ? std::string() : " nor read (" + unread + ")") +
+                   "; keeping values in memory for this run");
         return KeyValueStore(OpenMemory(file));
     }
 

@@ -41,6 +41,12 @@ TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& w
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
+        static_cast<long long>(width) * height > Texture::kMaxPixels) {
+        Log::Error("Texture " + where + " could not be decoded: it is " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels, more than " + std::to_string(Texture::kMaxPixels) + " in all");
+        return nullptr;
+    }
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());

@@ -34,6 +34,9 @@ public:
     static TextureRef Load(const std::filesystem::path& file, std::string name = {});
     // An encoded picture already in memory; `name` is used in the log line if it fails.
     static TextureRef Decode(std::span<const std::uint8_t> bytes, std::string name);
+    // Pictures whose header claims more pixels are refused before they are unpacked: a few
+    // kilobytes from the web can claim gigabytes.
+    static constexpr long long kMaxPixels = 4096LL * 4096;
 
     // Pictures made in code. `pixel(x, y)` gives linear RGBA in 0..1, y counted from the bottom.
     static Texture Generate(std::string name, int width, int height, const std::function<Vec4(int x, int y)>& pixel);

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "platform/device/ScreenCapture.h"
 
 namespace engine::window {
 namespace {
@@ -19,14 +24,17 @@ std::vector<std::string> Words(std::string_view line)
     return words;
 }
 
+// Finite numbers only: "nan" and "inf" read as numbers but mean nothing in a script.
 std::optional<double> Number(const std::string& word)
 {
     double value = 0;
     const auto* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+std::string Shown(const std::string& word) { return word.size() > 40 ? word.substr(0, 40) + "..." : word; }
 
 }  // namespace
 
@@ -53,10 +61,16 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
         auto fail = [&](const std::string& what) {
             script.errors_.push_back(source + ":" + std::to_string(lineNumber) + ": " + what);
         };
+        if (script.errors_.size() >= kMaxReported) {
+            script.errors_.push_back(source + ":" + std::to_string(lineNumber) + ": reading stopped here after " +
+                                     std::to_string(kMaxReported) + " faults");
+            break;
+        }
 
         const auto time = Number(words[0]);
-        if (!time || *time < 0) {
-            fail("a line starts with its time in seconds, not '" + words[0] + "'");
+        if (!time || *time < 0 || *time > kMaxTime) {
+            fail("a line starts with its time in seconds, from 0 to " + std::to_string(static_cast<long>(kMaxTime)) + ", not '" +
+                 Shown(words[0]) + "'");
             continue;
         }
         if (words.size() < 2) {
@@ -76,6 +90,15 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             fail(command + " takes " + std::to_string(count) + " numbers");
             return false;
         };
+        // Positions are fractions of the screen.
+        auto onScreen = [&](std::size_t from, std::size_t count) {
+            for (std::size_t i = from; i < from + count; ++i)
+                if (numbers[i] < 0 || numbers[i] > 1) {
+                    fail(command + " takes positions from 0 to 1 (fractions of the screen), not " + words[2 + i]);
+                    return false;
+                }
+            return true;
+        };
         auto add = [&](double t, ScriptEvent::Kind kind, Vec2 at = Vec2{0.f}) {
             ScriptEvent e;
             e.time = t;
@@ -87,7 +110,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
         };
         using K = ScriptEvent::Kind;
         if (command == "press" || command == "move" || command == "release" || command == "tap") {
-            if (!needNumbers(2)) continue;
+            if (!needNumbers(2) || !onScreen(0, 2)) continue;
             const Vec2 at{float(numbers[0]), float(numbers[1])};
             if (command == "press") add(*time, K::PointerDown, at);
             if (command == "move") add(*time, K::PointerMove, at);
@@ -97,9 +120,14 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
                 add(*time + kTapSeconds, K::PointerUp, at);
             }
         } else if (command == "swipe") {
-            if (!needNumbers(5)) continue;
+            if (!needNumbers(5) || !onScreen(0, 4)) continue;
+            if (numbers[4] < 0 || numbers[4] > kMaxSwipeSeconds) {
+                fail("a swipe lasts from 0 to " + std::to_string(static_cast<int>(kMaxSwipeSeconds)) + " seconds, not " +
+                     words[6]);
+                continue;
+            }
             const Vec2 from{float(numbers[0]), float(numbers[1])}, to{float(numbers[2]), float(numbers[3])};
-            const double duration = std::max(numbers[4], 0.0);
+            const double duration = numbers[4];
             add(*time, K::PointerDown, from);
             const int steps = std::max(1, int(duration / kSwipeStep));
             for (int s = 1; s < steps; ++s)
@@ -114,8 +142,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             if (command != "keyup") add(*time, K::KeyDown)->key = *key;
             if (command != "keydown") add(*time + (command == "key" ? kTapSeconds : 0.0), K::KeyUp)->key = *key;
         } else if (command == "screenshot") {
-            if (words.size() != 3 || words[2].find('/') != std::string::npos) {
-                fail("screenshot takes one file name (no folders: it goes to the data folder)");
+            if (words.size() != 3) {
+                fail("screenshot takes one file name");
+                continue;
+            }
+            if (const std::string problem = ScreenCapture::ProblemWithName(words[2]); !problem.empty()) {
+                fail("screenshot " + problem);
                 continue;
             }
             add(*time, K::Screenshot)->fileName = words[2];
@@ -123,7 +155,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             if (words.size() != 2) fail("quit takes nothing more");
             else add(*time, K::Quit);
         } else {
-            fail("unknown command '" + command + "'");
+            fail("unknown command '" + Shown(command) + "'");
+        }
+        if (script.events_.size() > kMaxEvents) {
+            fail("the script makes more than " + std::to_string(kMaxEvents) + " events; it ends here");
+            break;
         }
     }
     if (!script.errors_.empty()) script.events_.clear();
@@ -134,15 +170,22 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 
 InputScript InputScript::Load(const std::string& file)
 {
-    std::ifstream in(file);
-    if (!in) {
+    const auto refused = [&](const std::string& why) {
         InputScript script;
-        script.errors_.push_back(file + ": cannot read the script");
+        script.errors_.push_back(file + ": " + why);
         return script;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file);
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return refused("is a folder, not a script");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refused("cannot read the script");
+    // One byte past the bound tells a longer file, or a device that never ends, apart.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return refused("cannot read the script");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) return refused("is longer than the " + std::to_string(kMaxBytes) + " bytes a script may hold");
+    return Parse(text, file);
 }
 
 std::vector<ScriptEvent> ScriptPlayer::Due(double time)

@@ -12,8 +12,9 @@
 //     1.5  tap 0.50 0.50
 //     2.0  key escape                escape backspace a space enter left right up down
 //     2.0  keydown a / keyup a
-//     3.0  screenshot board.png      the last frame, as a PNG in the data folder
+//     3.0  screenshot board.png      the last frame, as a PNG in the data folder's screenshots
 //     4.0  quit
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,17 @@ struct ScriptEvent {
 
 class InputScript {
 public:
+    // Bounds that keep a script's events few enough to hold and play: a hand-written or generated
+    // script stays far inside them; a runaway one is refused instead of filling the memory.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxEvents = 200000;
+    static constexpr double kMaxTime = 1e6;          // seconds of game time, about eleven days
+    static constexpr double kMaxSwipeSeconds = 60;   // a swipe makes an event per sixtieth of a second
+    static constexpr std::size_t kMaxReported = 20;  // faults named before the rest are summed up
+
     // Every fault is one message "<source>:<line>: <what>"; a script with faults has no events.
     static InputScript Parse(std::string_view text, const std::string& source);
+    // Reads at most kMaxBytes: a folder, an unreadable file or a longer one (/dev/zero) is a fault.
     static InputScript Load(const std::string& file);
 
     bool ok() const { return errors_.empty(); }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "flow/CommonGameData.h"
+#include "platform/core/Log.h"
 #include "tools/autoplay/Losing.h"
 
 namespace autoplay {
@@ -214,6 +216,14 @@ std::vector<std::string> RunRecord::Summary(const RunTotals& t) const
     }
     lines.push_back("  coins: " + std::to_string(first_) + " at the start, " + std::to_string(earned_) + " earned, " + spent +
                     ", " + std::to_string(last_) + " at the end");
+    // The store read again: every coin that came and went must add up to what it keeps.
+    const int stored = Manager::CommonGameData::Coin(), counted = first_ + earned_ - spent_;
+    if (stored != counted) {
+        const std::string fault = "coins do not add up: the store holds " + std::to_string(stored) +
+                                  ", start + earned - spent is " + std::to_string(counted);
+        engine::Log::Error("autoplay: " + fault);
+        lines.push_back("  " + fault);
+    }
     if (t.shop) ShopLines(*t.shop, lines);
     if (t.days > 0) lines.push_back("  the wall clock moved on " + Plural(t.days, "day", "days"));
     lines.push_back("  counters: level number " + std::to_string(t.levelNumber) + ", completed " +

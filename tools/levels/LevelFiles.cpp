@@ -1,11 +1,8 @@
 #include "tools/levels/LevelFiles.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
-#include "platform/json/JsonError.h"
-#include "platform/json/JsonRead.h"
+#include "level/LevelFile.h"
 #include "platform/json/JsonWrite.h"
 #include "tools/levels/BoardBuild.h"
 
@@ -98,11 +95,8 @@ std::string UnblockText(const GamePlay::UnblockCarChallengeData& challenge) { re
 
 std::optional<std::string> ReadText(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string problem;
+    return GamePlay::ReadLevelFileText(path, problem);
 }
 
 LevelFile ReadLevelFile(const std::filesystem::path& path, Mode mode, int number)
@@ -111,16 +105,20 @@ LevelFile ReadLevelFile(const std::filesystem::path& path, Mode mode, int number
     file.mode = mode;
     file.number = number;
     file.path = path;
-    const auto text = ReadText(path);
+    std::string problem;
+    const auto text = GamePlay::ReadLevelFileText(path, problem);
     if (!text) {
-        file.error = "cannot be read";
+        file.error = problem;
         return file;
     }
-    try {
-        if (mode == Mode::UnblockChallenge) file.challenge = engine::ReadJson<GamePlay::UnblockCarChallengeData>(*text);
-        else file.level = engine::ReadJson<GamePlay::LevelData>(*text);
-    } catch (const engine::JsonError& error) {
-        file.error = std::string("not a level file: ") + error.what();
+    // The game's own reading: the same records, checked against the same bounds.
+    std::string fault;
+    if (mode == Mode::UnblockChallenge) fault = GamePlay::ReadUnblockText(*text, file.challenge.emplace());
+    else fault = GamePlay::ReadLevelText(*text, file.level.emplace());
+    if (!fault.empty()) {
+        file.error = "not a level file: " + fault;
+        file.level.reset();
+        file.challenge.reset();
     }
     return file;
 }

@@ -240,4 +240,30 @@ TEST_F(AdsManagerTest, ARewardWhosePopupHasGoneIsDroppedAndAnEarlyCloseDoesNotPa
     EXPECT_TRUE(manager->shown.rewardsPaid.empty());
 }
 
+// A video pays once, and for the kind it was shown for: a request of another kind while it plays,
+// watching on past its end and showing the watched video again pay nothing more.
+TEST_F(AdsManagerTest, AVideoPaysOnceAndForTheKindItWasShownFor)
+{
+    Launch();
+    int coins = 0, hints = 0;
+    auto& popup = engine::GameObject::Create("FreeCoinPopUp");
+    AdsManager::SetRewardHandler("FreeRewardCoin", popup, [&] { ++coins; });
+    AdsManager::SetRewardHandler("Hint", popup, [&] { ++hints; });
+
+    manager->RequestAndLoadRewardedAd("FreeRewardCoin");
+    RunFor(1.f);
+    ASSERT_TRUE(ads::AdInspector::ShowingFullScreenAd());
+    manager->RequestAndLoadRewardedAd("Hint");  // a hint offer asks while the video plays
+    WatchAndClose(2.f + 3.f);
+    EXPECT_EQ(coins, 1);
+    EXPECT_EQ(hints, 0) << "the hint was never watched for";
+
+    manager->ShowRewardedAd();  // the watched video once more
+    RunFor(1.f);
+    EXPECT_FALSE(ads::AdInspector::ShowingFullScreenAd());
+    EXPECT_EQ(coins, 1);
+    EXPECT_EQ(manager->shown.rewardsPaid, (Counts{{"FreeRewardCoin", 1}}));
+    EXPECT_EQ(ads::MobileAds::Counters().rewardsPaid, 1);
+}
+
 }  // namespace

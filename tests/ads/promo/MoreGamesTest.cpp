@@ -187,6 +187,50 @@ TEST_F(MoreGames, WithoutTheServiceNothingIsKeptThePlayerIsToldAndTheNextStartTr
     EXPECT_FALSE(Stored().empty());
 }
 
+// A refused connection, a service that never answers (the time-out runs on the game clock) and
+// an HTTP error: the kept list stays, the day is not counted, the player is told once and the
+// next start asks again.
+TEST_F(MoreGames, AFetchThatFailsKeepsTheOldListTellsThePlayerAndIsTriedAgain)
+{
+    Start();
+    const std::string kept = Stored();
+    std::string keptDay = StoredDay();
+    struct Case {
+        PromoFault fault;
+        const char* logged;
+    };
+    for (const Case c : {Case{PromoFault::Refuse, "Couldn't connect"}, Case{PromoFault::Delay, "timed out after 10 s"},
+                         Case{PromoFault::ServerError, "HTTP status 500"}}) {
+        SCOPED_TRACE(promo::ToString(c.fault));
+        NextDay();
+        service->SetFault(c.fault);
+        const int asked = service->listRequests();
+        log.Clear();
+        engine::Engine::Get().Reset();
+        Launch();
+        if (c.fault == PromoFault::Delay) {
+            ASSERT_TRUE(RunUntil([&] { return service->listRequests() == asked + 1; }));
+            RunFor(MoreGameAd_Manager::kRequestSeconds - 0.5f);
+            EXPECT_TRUE(MoreGameAd_Manager::inst->fetching()) << "no answer yet, no time-out yet";
+            RunFor(1.f);
+        }
+        ASSERT_TRUE(RunUntil([] { return !MoreGameAd_Manager::inst->fetching(); }));
+        EXPECT_EQ(Stored(), kept);
+        EXPECT_EQ(StoredDay(), keptDay);
+        EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.lines());
+        EXPECT_EQ(Toasts(), std::vector<std::string>{"No Internet Connection!"});
+        EXPECT_EQ(MoreGameAd_Manager::ProcessJson().size(), 6u) << "the kept list still shows";
+
+        service->SetFault(PromoFault::None);
+        const int before = service->listRequests();
+        Start();
+        EXPECT_EQ(service->listRequests(), before + 1) << "the next start asks again";
+        EXPECT_EQ(StoredDay(), Today());
+        EXPECT_EQ(Stored(), kept);
+        keptDay = StoredDay();
+    }
+}
+
 TEST_F(MoreGames, RepliesThatCannotBeKeptLeaveTheStoredListAlone)
 {
     Start();
@@ -253,18 +297,37 @@ TEST_F(MoreGames, HostileNamesStayInTheCacheFolderAndHostileIdsNeverReachTheStor
     EXPECT_TRUE(engine::Device::openedLinks().empty());
 }
 
-TEST_F(MoreGames, AnIconThatIsNoPictureIsTriedOnceMoreAndThenLeftAlone)
+// Icons that are no picture, that fail with an HTTP error or never come: each is tried once more
+// and then left alone, with one line, and nothing is cached.
+TEST_F(MoreGames, AnIconThatDoesNotComeIsTriedOnceMoreAndThenLeftAlone)
 {
-    service->SetFault(PromoFault::IconNotImage);
     Start();
-    log.Clear();
-    const auto rows = OpenAndWait(Popup::MoreGameScreen);
-    ASSERT_EQ(rows.size(), 6u);
-    RunFor(1.f);
-    EXPECT_EQ(service->iconRequests(), 6 * (1 + Ads::PromoGameRow::kIconRetries));
-    EXPECT_EQ(log.Count("Texture Is Null"), 6);
-    for (const auto* row : rows) EXPECT_FALSE(row->hasIcon());
-    EXPECT_TRUE(FilesUnder(IconFolder()).empty()) << "what is no picture is never cached";
+    for (PromoFault fault : {PromoFault::IconNotImage, PromoFault::ServerError, PromoFault::Delay}) {
+        SCOPED_TRACE(promo::ToString(fault));
+        game->HideAllPopUp();
+        fs::remove_all(IconFolder());
+        service->SetFault(fault);
+        const int asked = service->iconRequests();
+        log.Clear();
+        std::vector<Ads::PromoGameRow*> rows;
+        if (fault == PromoFault::Delay) {
+            game->Show_Popup(Popup::MoreGameScreen, true);
+            // Two time-outs on the game clock, the first try's and the retry's.
+            RunFor(2 * Ads::PromoGameRow::kIconSeconds + 1.f);
+            ASSERT_TRUE(RunUntil([] { return engine::net::ImageLoader::pendingCount() == 0; }));
+            rows = TopPopup()->GetComponentsInChildren<Ads::PromoGameRow>();
+        } else {
+            rows = OpenAndWait(Popup::MoreGameScreen);
+            RunFor(1.f);
+        }
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_TRUE(RunUntil([&] { return service->iconRequests() == asked + 6 * (1 + Ads::PromoGameRow::kIconRetries); }))
+            << service->iconRequests() - asked;
+        EXPECT_EQ(log.Count("Texture Is Null"), 6);
+        for (const auto* row : rows) EXPECT_FALSE(row->hasIcon());
+        EXPECT_TRUE(FilesUnder(IconFolder()).empty()) << "what is no picture is never cached";
+        service->SetFault(PromoFault::None);
+    }
 }
 
 TEST_F(MoreGames, TheGridWithOneGameShowsOnlyItsTemplateCellAndClosingLetsTheSplashGoOn)

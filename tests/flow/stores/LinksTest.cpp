@@ -2,8 +2,10 @@
 // identifiers checked before they become part of a store address.
 #include <gtest/gtest.h>
 
+#include "flow/GeneralDataManager.h"
 #include "flow/Links.h"
 #include "platform/device/Device.h"
+#include "platform/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -38,6 +40,26 @@ TEST_F(Links, OnlyTheSchemesTheGameNeedsOpen)
         EXPECT_EQ(engine::Device::openedLinks().size(), c.opens ? 1u : 0u);
         EXPECT_EQ(log.Count("Link refused"), c.opens ? 0 : 1);
     }
+}
+
+// A settings file cannot widen what opens: its store address of another scheme is refused with
+// the rest.
+TEST_F(Links, AStoreAddressOfAnotherSchemeInTheSettingsOpensNothing)
+{
+    auto& root = engine::GameObject::Create("GameRoot");
+    auto& data = root.AddComponent<GeneralDataManager>();
+    GameSettings settings;
+    settings.storeAppPageAddress = "file:///data/app?id=";
+    data.ApplySettings(settings);
+    ASSERT_EQ(GeneralDataManager::Instance.get(), &data);
+    for (const std::string& url : {StoreAppPageOf("com.vornique.harborhop"), std::string("file:///etc/passwd")}) {
+        SCOPED_TRACE(url);
+        log.Clear();
+        EXPECT_FALSE(OpenLink(url));
+        EXPECT_EQ(log.Count("Link refused"), 1);
+    }
+    EXPECT_TRUE(engine::Device::openedLinks().empty());
+    EXPECT_TRUE(OpenLink("market://details?id=com.vornique.harborhop"));
 }
 
 TEST_F(Links, StorePagesAreMadeOnlyForPackageIdentifiers)

@@ -10,6 +10,7 @@
 #include "assembly/EnvironmentLooks.h"
 #include "assembly/EnvironmentScenes.h"
 #include "level/FigureWalk.h"
+#include "level/LevelFile.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelSelection.h"
 #include "level/LightController.h"

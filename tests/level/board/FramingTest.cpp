@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "level/LevelFile.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelSelection.h"
 #include "platform/input/Input.h"

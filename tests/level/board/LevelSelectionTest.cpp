@@ -1,6 +1,7 @@
 // Which level file a counter selects, whether it is mirrored, and what a car's footprint makes it.
 #include <gtest/gtest.h>
 
+#include "level/LevelFile.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelSelection.h"
 #include "level/LightController.h"
@@ -47,6 +48,11 @@ TEST(LevelSelection, FileNumbersAndRotationAcrossThePasses)
     EXPECT_EQ(SelectLevel(M::UnblockChallenge, 1, 530).path, "Data/UnblockChallengeData/UnblockChallenge1");
     EXPECT_EQ(SelectLevel(M::BossChallenge, 7, 530).path, "Data/BossChallengeData/BossChallenge7");
     EXPECT_THROW(SelectLevel(static_cast<M>(3), 0, 575), std::out_of_range);
+    // The largest counters select without overflow; a negative one (a damaged store) is refused.
+    EXPECT_EQ(SelectLevel(M::Level, 2147483647, 575).fileNumber, 250 + (2147483647 % 575) % 325);
+    EXPECT_EQ(SelectLevel(M::BossChallenge, 2147483647, 530).fileNumber, 2147483647 % 530);
+    for (M mode : {M::Level, M::BossChallenge, M::UnblockChallenge})
+        EXPECT_THROW(SelectLevel(mode, -1, 575), std::invalid_argument) << Manager::ToString(mode);
 }
 
 TEST(LevelSelection, FootprintDecidesClassAndOrientation)
@@ -71,11 +77,16 @@ TEST(LevelSelection, FootprintDecidesClassAndOrientation)
 
 TEST(LevelSelection, RecordsReadWithoutRegardToCaseAndNameTheFileWhenBad)
 {
-    const LevelData level = ParseLevelData(R"({"planescale": {"X": 4, "y": 1, "Z": 6}, "cardata": [], "Extra": 1})", "Level9");
+    const LevelData level = ParseLevelData(
+        R"({"planescale": {"X": 4, "y": 1, "Z": 6}, "cardata": [{"position": {"X": 5}, "SCALE": {"x": 2, "z": 3}}], "carID": [4],
+            "Extra": 1})",
+        "Level9");
     EXPECT_EQ(level.PlaneScale, (Float_Vector{4, 1, 6}));
+    ASSERT_EQ(level.CarData.size(), 1u);
+    EXPECT_EQ(level.CarData[0].Position.x, 5.f);
+    EXPECT_EQ(level.CarId, std::vector<int>{4});
     EXPECT_TRUE(level.MovingObstaclePaths.empty());
     EXPECT_FALSE(level.MovingObstaclePathsCount.has_value());
-    EXPECT_FALSE(level.CarId.has_value());
     try {
         ParseLevelData(R"({"PlaneScale": {"x": "wide"}})", "Data/LevelData/Level9");
         FAIL() << "a text field in a number was accepted";

@@ -1,5 +1,5 @@
 // Screen capture: the renderer's last frame is what the game's screenshot key saves, under the
-// name the game gives it, in the data folder.
+// name the game gives it, in the data folder's screenshots folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +53,7 @@ TEST_F(Capture, TheScreenshotKeySavesTheLastFrameAsTestImageWithTheScreenSizeAnd
     }
     for (const char* name : {"TestImage128 x 128 0.png", "TestImage128 x 128 1.png"}) {
         SCOPED_TRACE(name);
-        const auto picture = Texture::Load(folder / name);
+        const auto picture = Texture::Load(folder / "screenshots" / name);
         ASSERT_TRUE(picture) << "missing in " << folder;
         EXPECT_EQ(picture->width(), kSize);
         EXPECT_EQ(picture->height(), kSize);
@@ -68,7 +68,7 @@ TEST_F(Capture, NothingIsCapturedBeforeTheFirstFrameIsDrawn)
 {
     EXPECT_FALSE(ScreenCapture::SaveToDataFolder("early.png"));
     EXPECT_TRUE(log.Contains("no screen to capture"));
-    EXPECT_FALSE(fs::exists(folder / "early.png"));
+    EXPECT_FALSE(fs::exists(folder / "screenshots" / "early.png"));
 }
 
 }  // namespace

@@ -85,5 +85,25 @@ TEST(JsonWrite, TextThatIsNotUtf8IsRefused)
     }
 }
 
+TEST(JsonWrite, OutsideTextIsMadeValidUtf8ByWritingStrayBytesOut)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain /path/level.json", "plain /path/level.json"},
+        {"Z\xC3\xBCrich \xE6\x97\xA5 \xF0\x9F\x9A\x97", "Z\xC3\xBCrich \xE6\x97\xA5 \xF0\x9F\x9A\x97"},  // kept whole
+        {"bad \xFF byte", "bad \\xff byte"},
+        {"cut short \xE6\x97", "cut short \\xe6\\x97"},
+        {"overlong \xC0\xAF", "overlong \\xc0\\xaf"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xed\\xa0\\x80"},
+        {"past U+10FFFF \xF4\x90\x80\x80", "past U+10FFFF \\xf4\\x90\\x80\\x80"},
+        {std::string("zero\0byte", 9), std::string("zero\0byte", 9)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValidUtf8(c.in), c.out);
+        EXPECT_NO_THROW(DumpJson(Json(ValidUtf8(c.in)))) << c.out;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -64,6 +64,12 @@ TEST_F(KeyValueStoreTest, KeysAreExactTextsAndCaseMatters)
     store.SetInt("coin", 2);
     store.SetInt("", 3);
     store.SetInt("k\xC3\xA9y with spaces", 4);
+    // Keys and values are bound parameters, never part of a statement's text.
+    store.SetInt("'); DELETE FROM prefs; --", 5);
+    store.SetString("\" OR 1=1 --", "x");
+    EXPECT_EQ(store.GetInt("'); DELETE FROM prefs; --"), 5);
+    EXPECT_EQ(store.GetString("\" OR 1=1 --"), "x");
+    EXPECT_FALSE(store.HasKey("\" OR 1=2 --"));
     EXPECT_EQ(store.GetInt("Coin"), 1);
     EXPECT_EQ(store.GetInt("coin"), 2);
     EXPECT_EQ(store.GetInt(""), 3);

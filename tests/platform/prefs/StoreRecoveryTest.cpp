@@ -21,6 +21,18 @@ std::string RandomBytes(std::size_t count, unsigned seed)
     return bytes;
 }
 
+// A real store whose header claims a schema format SQLite does not know (found by fuzzing).
+std::string UnknownSchemaFormat(const std::filesystem::path& scratch)
+{
+    {
+        KeyValueStore::Open(scratch).SetInt("key1", 1);
+    }
+    std::string bytes = ReadBytes(scratch);
+    bytes[47] = 27;  // the schema format number's low byte (the number sits at 44): 1 to 4 are known
+    std::filesystem::remove(scratch);
+    return bytes;
+}
+
 // A real store whose table page has been overwritten.
 std::string DamagedStore(const std::filesystem::path& scratch)
 {
@@ -61,6 +73,7 @@ TEST_F(StoreRecoveryTest, AnUnreadableFileIsMovedAsideAndAFreshStoreBegins)
         {"a few random bytes", RandomBytes(37, 8)},
         {"a text file", "CommonGameData_Coin=120\n"},
         {"a damaged table page", DamagedStore(scratch / "damaged.sqlite3")},
+        {"an unknown schema format", UnknownSchemaFormat(scratch / "format.sqlite3")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,24 +100,72 @@ TEST_F(StoreRecoveryTest, AnUnreadableFileIsMovedAsideAndAFreshStoreBegins)
     }
 }
 
-TEST_F(StoreRecoveryTest, AStoreWithAnotherLayoutIsMovedAside)
+// Another program's database, or another layout, is judged before a byte of it is written: it is
+// moved aside exactly as it was, not switched to our journal or given our version first.
+TEST_F(StoreRecoveryTest, AForeignDatabaseIsMovedAsideUntouched)
 {
-    for (const char* sql : {"CREATE TABLE prefs (name TEXT, data BLOB)", "PRAGMA user_version = 7"}) {
-        SCOPED_TRACE(sql);
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"our table's name in another layout", "CREATE TABLE prefs (name TEXT, data BLOB)"},
+        {"an empty database of another version", "PRAGMA user_version = 7"},
+        {"another program's tables", "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3)"},
+        {"our table beside another",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+         " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID; CREATE TABLE extra (x)"},
+        {"our table under another version",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+         " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID; PRAGMA user_version = 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        const std::string foreign = ReadBytes(file);
 
         testing_support::LogCapture log;
-        auto store = KeyValueStore::Open(file);
-        store.SetString("a", "works");
-        EXPECT_EQ(store.GetString("a"), "works");
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(MovedAsideFiles(folder.Path()).size(), 1u);
+        {
+            auto store = KeyValueStore::Open(file);
+            store.SetString("a", "works");
+            EXPECT_EQ(store.GetString("a"), "works");
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("not this game's store"), std::string::npos) << log.lines()[0];
+        const auto moved = MovedAsideFiles(folder.Path());
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), foreign) << "not a byte changed";
+        EXPECT_EQ(KeyValueStore::Open(file).GetString("a"), "works");
     }
+}
+
+TEST_F(StoreRecoveryTest, AStoreOfAnEarlierBuildWithoutItsVersionIsKept)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE IF NOT EXISTS prefs ( key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+                           " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES ('CommonGameData_Coin', 120, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    testing_support::LogCapture log;
+    EXPECT_EQ(KeyValueStore::Open(file).GetInt("CommonGameData_Coin"), 120);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(MovedAsideFiles(folder.Path()).empty());
+    // It is given this build's version once it is known to be ours.
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST_F(StoreRecoveryTest, TheJournalOfAnUnreadableFileMovesWithIt)

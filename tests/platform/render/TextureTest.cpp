@@ -133,6 +133,56 @@ TEST_F(TextureTest, MissingAndBrokenPicturesLogOneLineAndReadAsNone)
     EXPECT_NE(log.lines()[0].find("refused"), std::string::npos);
 }
 
+// A PNG whose header claims `width` x `height` pixels, with a little zlib data of zeros.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto chunk = [&png](const char* type, const std::vector<std::uint8_t>& data) {
+        const auto put32 = [&png](std::uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+        };
+        put32(static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xffffffffu;
+        for (std::size_t i = start; i < png.size(); ++i) {
+            crc ^= png[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        put32(~crc);
+    };
+    std::vector<std::uint8_t> header;
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    chunk("IHDR", header);
+    std::vector<std::uint8_t> zeros(4096, 0);
+    int length = 0;
+    unsigned char* packed = stbi_zlib_compress(zeros.data(), static_cast<int>(zeros.size()), &length, 8);
+    chunk("IDAT", std::vector<std::uint8_t>(packed, packed + length));
+    STBIW_FREE(packed);
+    chunk("IEND", {});
+    return png;
+}
+
+TEST_F(TextureTest, APictureThatClaimsTooManyPixelsIsRefusedBeforeItIsUnpacked)
+{
+    // Just under stb_image's own limit: a gigabyte of pixels, then as much again for the copy.
+    const auto bomb = PngClaiming(16000, 16000);
+    EXPECT_LT(bomb.size(), 200u);
+    EXPECT_EQ(Texture::Decode(bomb, "icon.png"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("icon.png could not be decoded: it is 16000 x 16000 pixels, more than 16777216"),
+              std::string::npos)
+        << log.lines()[0];
+    // At the bound a picture is judged by its bytes: these are too few for its rows.
+    log.Clear();
+    EXPECT_EQ(Texture::Decode(PngClaiming(4096, 4096), "edge.png"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].find("more than"), std::string::npos) << log.lines()[0];
+}
+
 TEST_F(TextureTest, PicturesMadeInCode)
 {
     const Texture checker = Texture::Generate("checker", 4, 2, [](int x, int y) {

@@ -2,6 +2,11 @@
 // how long a frame may take and how long the loop waits.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/input/Input.h"
 #include "platform/window/FramePacing.h"
 #include "platform/window/InputScript.h"
@@ -72,6 +77,76 @@ TEST(InputScripts, NameEveryFaultyLineAndKeepNoEvents)
     EXPECT_NE(script.errors()[4].find("bad.vqs:5:"), std::string::npos) << script.errors()[4];
     EXPECT_TRUE(script.events().empty());
     EXPECT_FALSE(InputScript::Load("/nonexistent/script.vqs").ok());
+}
+
+TEST(InputScripts, RefuseTimesSizesAndPositionsOutsideTheirBounds)
+{
+    const struct {
+        const char* line;
+        const char* fault;
+    } cases[] = {
+        {"nan tap 0.5 0.5", "its time in seconds, from 0 to 1000000, not 'nan'"},
+        {"inf tap 0.5 0.5", "not 'inf'"},
+        {"1e7 tap 0.5 0.5", "not '1e7'"},
+        {"-1 tap 0.5 0.5", "not '-1'"},
+        {"1 swipe 0.2 0.5 0.8 0.5 3e7", "a swipe lasts from 0 to 60 seconds, not 3e7"},
+        {"1 swipe 0.2 0.5 0.8 0.5 -1", "a swipe lasts from 0 to 60 seconds, not -1"},
+        {"1 swipe 0.2 0.5 0.8 0.5 nan", "swipe takes 5 numbers"},
+        {"1 tap nan 0.5", "tap takes 2 numbers"},
+        {"1 tap 0.5 1e30", "tap takes positions from 0 to 1 (fractions of the screen), not 1e30"},
+        {"1 press -0.5 0.5", "not -0.5"},
+        {"1 swipe 0.2 0.5 2 0.5 0.2", "not 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto script = InputScript::Parse(std::string(c.line) + "\n2 tap 0.5 0.5\n", "bounds.vqs");
+        ASSERT_EQ(script.errors().size(), 1u);
+        EXPECT_EQ(script.errors()[0].rfind("bounds.vqs:1: ", 0), 0u) << script.errors()[0];
+        EXPECT_NE(script.errors()[0].find(c.fault), std::string::npos) << script.errors()[0];
+        EXPECT_TRUE(script.events().empty());
+    }
+    // The longest swipe and the edges of the screen are fine.
+    EXPECT_TRUE(InputScript::Parse("0 swipe 0 0 1 1 60\n1000000 quit\n", "s").ok());
+
+    // Events past the bound: the script is refused at the line that passes it.
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += std::to_string(i) + " swipe 0 0 1 1 60\n";
+    const auto runaway = InputScript::Parse(many, "many.vqs");
+    ASSERT_FALSE(runaway.ok());
+    EXPECT_NE(runaway.errors().back().find("many.vqs:56: the script makes more than 200000 events"), std::string::npos)
+        << runaway.errors().back();
+
+    // A file of faults names the first twenty and stops.
+    std::string faulty;
+    for (int i = 0; i < 1000; ++i) faulty += "1 jump\n";
+    const auto stopped = InputScript::Parse(faulty, "faulty.vqs");
+    EXPECT_EQ(stopped.errors().size(), 21u);
+    EXPECT_EQ(stopped.errors().back(), "faulty.vqs:21: reading stopped here after 20 faults");
+}
+
+TEST(InputScripts, LoadRefusesFoldersEndlessFilesAndOversizedOnes)
+{
+    const std::string folder = testing::TempDir() + "vq-scripts-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string file;
+        const char* fault;
+    } cases[] = {
+        {folder, "is a folder, not a script"},
+        {"/dev/zero", "is longer than the 1048576 bytes a script may hold"},
+        {folder + "/missing.vqs", "cannot read the script"},
+        {folder + "/long.vqs", "is longer than the 1048576 bytes a script may hold"},
+    };
+    std::ofstream(folder + "/long.vqs") << std::string(InputScript::kMaxBytes + 1, '#');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto script = InputScript::Load(c.file);
+        ASSERT_FALSE(script.ok());
+        EXPECT_EQ(script.errors()[0], c.file + ": " + c.fault);
+    }
+    std::ofstream(folder + "/fine.vqs") << "0.5 tap 0.5 0.5\n1 quit\n";
+    EXPECT_TRUE(InputScript::Load(folder + "/fine.vqs").ok());
+    std::filesystem::remove_all(folder);
 }
 
 class ScriptRunning : public testing_support::EngineTest {};

@@ -95,7 +95,7 @@ TEST(Smoke, TheWindowPlaysAScriptOnAFixtureBoardAndItsScreenshotsShowTheGame)
     std::map<std::string, engine::TextureRef> pictures;
     for (const char* name : {"smoke-board.png", "smoke-in-level.png", "smoke-popup.png", "TestImage540 x 960 0.png"}) {
         SCOPED_TRACE(name);
-        const fs::path file = data / name;
+        const fs::path file = data / "screenshots" / name;
         ASSERT_TRUE(fs::exists(file)) << "not saved; the game said:\n" << run.output;
         const auto picture = engine::Texture::Load(file);
         ASSERT_TRUE(picture) << "not a readable PNG";

@@ -299,4 +299,27 @@ TEST_F(AutoplayTest, ARunThatCannotGoOnStopsWithOneErrorLineNamingWhereItIs)
               printed.end());
 }
 
+// Coins the store gained or lost behind the run's back show in the summary as an error.
+TEST_F(AutoplayTest, TheSummarySaysWhenTheStoresCoinsDoNotAddUpToWhatTheRunSaw)
+{
+    const auto coinLines = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("coins do not add up") != std::string::npos; });
+    };
+    autoplay::RunRecord record;
+    Manager::CommonGameData::SetCoin(100);
+    record.Begin(100);
+    Manager::CommonGameData::SetCoin(150);
+    record.Coins(150);
+    Manager::CommonGameData::SetCoin(120);
+    record.Coins(120);
+    EXPECT_EQ(coinLines(record.Summary({})), 0);
+    EXPECT_EQ(log.Count("coins do not add up"), 0);
+
+    Manager::CommonGameData::SetCoin(125);  // five the run never saw
+    const auto lines = record.Summary({});
+    EXPECT_EQ(coinLines(lines), 1);
+    EXPECT_EQ(log.Count("autoplay: coins do not add up: the store holds 125, start + earned - spent is 120"), 1);
+}
+
 }  // namespace

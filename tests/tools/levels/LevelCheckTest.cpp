@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "level/LevelBounds.h"
 #include "platform/json/JsonRead.h"
 #include "platform/resources/Resources.h"
 #include "tests/tools/levels/Boards.h"
@@ -90,10 +91,12 @@ TEST_F(LevelCheck, BrokenRegularLevelsAreReported)
         {"moves below the fewest", [](LevelData& l) { l.ChallengeTimeMultiplier = 1; }, "is below the fewest moves"},
         {"overlapping cars", [](LevelData& l) { l.CarData[1] = l.CarData[0]; }, "overlaps car 0"},
         {"off the lanes", [](LevelData& l) { l.CarData[0].Position.x += 5; }, "off the lanes"},
-        {"odd lot", [](LevelData& l) { l.PlaneScale.x = 9; }, "PlaneScale"},
+        {"odd lot", [](LevelData& l) { l.PlaneScale.x += 1; }, "PlaneScale"},
         {"bad car",
          [](LevelData& l) {
-             l.CarData[0].Scale = {3, 1, 3};
+             // A quarter cell wider: the same car to the game, not a car of the lanes to the check.
+             auto& s = l.CarData[0].Scale;
+             (s.x > s.z ? s.z : s.x) += 0.25f;
          },
          "is not a car"},
         {"wall on a car", [](LevelData& l) { l.WallData.push_back(CellUnder(l.CarData[0])); }, "stands on a car"},
@@ -170,11 +173,16 @@ TEST_F(LevelCheck, BrokenUnblockChallengesAreReported)
              u.hintDataList.insert(u.hintDataList.end() - 1, {last, back});
          },
          "the shortest has"},
-        {"second car in the marked row", 7,
+        {"second car in the marked row", 10,
          [](UnblockCarChallengeData& u) {
+             // A copy of the marked car wherever its row has room for it on the lot.
              auto car = u.CarData[static_cast<std::size_t>(u.trueCarIndex)];
-             car.Position.x = 1000;
              u.CarData.push_back(car);
+             for (float x = -60; x <= 60; x += 5) {
+                 u.CarData.back().Position.x = x;
+                 if (GamePlay::CheckUnblockChallenge(u).empty()) return;
+             }
+             ADD_FAILURE() << "the marked car's row has no room for a second car";
          },
          "shares the marked car's row"},
         {"first challenge too long", 1, [](UnblockCarChallengeData& u) { u = GeneratedUnblock(10); }, "at most 5 steps"},
@@ -238,7 +246,8 @@ TEST_F(LevelCheck, CommandPrintsOneLinePerProblemAndFails)
     const int code = run(5, argv);
     std::cout.rdbuf(saved);
     EXPECT_EQ(code, 1);
-    EXPECT_NE(out.str().find(path.string() + ": CarId must hold one number per car\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(path.string() + ": not a level file: CarId has no entry for car"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("CarId must hold one number per car\n"), std::string::npos) << out.str();
 
     const fs::path good = Write("Level65.json", Text(Mode::Level, 65));
     args[4] = good.string();
