@@ -144,11 +144,36 @@ std::string CameraFit::Fit(Camera& camera)
     return {};
 }
 
+CameraFit::Inputs CameraFit::InputsFor(const Camera& camera) const
+{
+    Inputs in{{mainAreaWidth, mainAreaHeight, horizontalFov, unitsPerValue, margin, marginTop, marginBottom, groundHeight,
+               subjectPadding, 0.f},
+              mode,
+              camera.transform().placementVersion(),
+              camera.aspect(),
+              camera.nearClipPlane,
+              camera.orthographic};
+    if (subject) {
+        in.subject = subject.get();
+        const MeshRenderer* renderer = subject->GetComponent<MeshRenderer>();
+        const BoundingBox box = renderer ? renderer->worldBounds() : BoundingBox{};
+        in.subjectMin = box.min;
+        in.subjectMax = box.max;
+    }
+    return in;
+}
+
 bool CameraFit::Apply()
 {
     Camera* camera = GetComponent<Camera>();
+    if (camera && fittedFrom_ && (camera->orthographic ? camera->orthographicSize : camera->fieldOfView) == fitted_) {
+        Inputs now = InputsFor(*camera);
+        if (now == *fittedFrom_) return true;
+    }
+    fittedFrom_.reset();
     const std::string problem = camera ? Fit(*camera) : "no camera on the object";
     if (problem.empty()) {
+        fittedFrom_ = InputsFor(*camera);
         lastProblem_.clear();
         return true;
     }

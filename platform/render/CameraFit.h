@@ -23,6 +23,8 @@
 // It applies in LateUpdate and whenever Apply is called. Tweens run after LateUpdate, so a
 // renderer calls ApplyAll at the start of its frame to show this frame's values.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/MathUtil.h"
@@ -74,7 +76,22 @@ private:
     std::string Fit(Camera& camera);
     bool Area(const Camera& camera, Vec3& center, Vec3& across, Vec3& deep, std::string& problem) const;
 
+    // What the last good fit was worked out from: the same again gives the same fit, so
+    // Apply leaves the camera alone (it runs every frame and again before drawing).
+    struct Inputs {
+        float values[10] = {};
+        FitMode mode = FitMode::Dynamic;
+        std::uint64_t cameraPlacement = 0;
+        float aspect = 0.f, nearClip = 0.f;
+        bool orthographic = false;
+        const GameObject* subject = nullptr;
+        Vec3 subjectMin{0.f}, subjectMax{0.f};
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsFor(const Camera& camera) const;
+
     float fitted_ = 0.f;
+    std::optional<Inputs> fittedFrom_;
     std::string lastProblem_;
 };
 

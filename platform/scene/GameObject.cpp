@@ -96,7 +96,7 @@ void GameObject::AdoptComponent(std::unique_ptr<Component> component)
     Component& c = *component;
     c.AttachTo(*this);
     components_.push_back(std::move(component));
-    lookups_.clear();
+    ForgetLookups();
     Engine::Get().OnComponentAdded(c);
 }
 

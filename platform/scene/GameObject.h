@@ -85,7 +85,14 @@ public:
     bool pendingDestroy = false;
     std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
     // A component was added or destroyed: lookups by type look again.
-    void ForgetLookups() { lookups_.clear(); }
+    void ForgetLookups()
+    {
+        lookups_.clear();
+        componentsStamp_ = ++stamps_;
+    }
+    // Unique in the process to this object and its components as they are now: a follower that
+    // keeps a component found on it can tell whether to look again.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
     // Runs the activation or deactivation hooks over the subtree after a change of state.
     void PropagateActive(bool wasActive);
     // The object's or an ancestor's active flag or parent changed: the subtree works its state out again.
@@ -112,6 +119,8 @@ private:
     // GetComponent's answers by type (none included) since the components last changed: the
     // interface asks the same few questions of every element every frame.
     mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
+    static inline std::uint64_t stamps_ = 0;
+    std::uint64_t componentsStamp_ = ++stamps_;
 };
 
 // Destruction: at the end of the frame (or after `delaySeconds`), or at once.

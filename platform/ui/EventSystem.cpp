@@ -162,7 +162,9 @@ void EventSystem::Process()
     const bool up = Input::GetMouseButtonUp(0);
     const Vec2 position = Input::mousePosition();
     const bool moved = position != s.lastPosition;
-    if (!down && !up && !s.pressing && !moved && !s.hovered) return;
+    // A still pointer over something still shown hovers the same thing: hit tests walk every
+    // element, so they wait for the pointer to move (or what it hovers to go).
+    if (!down && !up && !s.pressing && !moved && (!s.hovered || s.hovered->activeInHierarchy())) return;
 
     Canvas::ForceUpdateCanvases();
     auto& d = s.data;

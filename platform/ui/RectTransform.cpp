@@ -17,7 +17,15 @@ RectTransform& RectTransform::Of(GameObject& object)
 RectTransform* RectTransform::parentRect() const
 {
     Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // Asked for every size and anchor, level by level up the tree, every frame.
+    const GameObject& above = parent->gameObject();
+    if (parent != parentFrom_ || above.componentsStamp() != parentStamp_) {
+        parentFrom_ = parent;
+        parentStamp_ = above.componentsStamp();
+        parentRect_ = above.GetComponent<RectTransform>();
+    }
+    return parentRect_;
 }
 
 Canvas* RectTransform::rootCanvas() const

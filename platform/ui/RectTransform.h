@@ -7,6 +7,7 @@
 // parent's pivot, so a root canvas's children have world positions in screen pixels. Moving the
 // Transform directly (a tween, SetPosition) is picked up as a new anchoredPosition.
 #include <array>
+#include <cstdint>
 
 #include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
@@ -89,6 +90,10 @@ private:
     Vec2 writtenLocal_{0.f, 0.f};  // what the last sync left in the Transform
     bool hasWritten_ = false;
     bool drivenByCanvas_ = false;
+    // parentRect's last answer, and what it was found on.
+    mutable const Transform* parentFrom_ = nullptr;
+    mutable std::uint64_t parentStamp_ = 0;
+    mutable RectTransform* parentRect_ = nullptr;
 };
 
 }  // namespace engine::ui

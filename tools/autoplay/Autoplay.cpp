@@ -91,9 +91,27 @@ Autoplay::Autoplay(AutoplayOptions options, PointerHand::Feed feed)
         if (level == engine::LogLevel::Error) ++logErrors_;
         if (level == engine::LogLevel::Warning) ++logWarnings_;
     });
+    // The store is read again only when the coins may have changed: an SQLite read a frame
+    // would be most of the bot's own cost.
+    coinTokens_[0] = CommonGameData::onCoinChanged.AddListener([this] { coinsDirty_ = true; });
+    coinTokens_[1] = CommonGameData::onCoinFlight.AddListener([this](int) { coinsDirty_ = true; });
 }
 
-Autoplay::~Autoplay() { engine::Log::RemoveListener(logToken_); }
+Autoplay::~Autoplay()
+{
+    engine::Log::RemoveListener(logToken_);
+    CommonGameData::onCoinChanged.Disconnect(coinTokens_[0]);
+    CommonGameData::onCoinFlight.Disconnect(coinTokens_[1]);
+}
+
+int Autoplay::Coins()
+{
+    if (coinsDirty_) {
+        coins_ = CommonGameData::Coin();
+        coinsDirty_ = false;
+    }
+    return coins_;
+}
 
 void Autoplay::Print(const std::string& line) const
 {
@@ -118,10 +136,11 @@ bool Autoplay::Advance(double now)
         firstSeconds_ = now;
         wallStart_ = wallLast_;
         changedAt_ = now;
-        record_.Begin(CommonGameData::Coin());
+        coinsDirty_ = true;
+        record_.Begin(Coins());
         if (options_.shop) ledger_.Begin();
     }
-    if (started_) record_.Coins(CommonGameData::Coin());
+    if (started_) record_.Coins(Coins());
     if (started_ && options_.shop) ledger_.Look(view.popup);
     if (!Watch(view, now)) return false;
     if (!hand_.busy()) Act(view, now);

@@ -129,6 +129,8 @@ private:
     // and after what else it shows that no picture has shown yet.
     void Snap(const std::string& what, const std::vector<std::string>& alsoShows = {});
     void Print(const std::string& line) const;
+    // The coin total, read from the store after a coin signal.
+    int Coins();
 
     AutoplayOptions options_;
     BotChoices choices_;
@@ -136,6 +138,9 @@ private:
     RunRecord record_;
     int logToken_ = 0;
     int logErrors_ = 0, logWarnings_ = 0;
+    int coinTokens_[2] = {0, 0};
+    bool coinsDirty_ = true;
+    int coins_ = 0;
 
     bool started_ = false, finished_ = false, stuck_ = false, summarised_ = false;
     std::string stopped_;

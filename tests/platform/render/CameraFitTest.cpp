@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -295,6 +296,59 @@ TEST_F(CameraFitTest, ASubjectWithNothingDrawnCannotBeFramed)
     fit.subject = &GameObject::Create("Empty");
     EXPECT_FALSE(fit.Apply());
     EXPECT_EQ(log.Count("subject Empty has nothing drawn to frame"), 1);
+}
+
+// The fit is kept between frames; whatever it was worked out from changing fits it again.
+TEST_F(CameraFitTest, FitsAgainWhenTheScreenTheCameraOrTheSubjectChanges)
+{
+    CameraFit& fit = MakePlayCamera({0, 160, -96}, {60, 0, 0});
+    Camera& camera = *fit.GetComponent<Camera>();
+    auto& lot = Lot("Lot", 0, 0, 120, 160);
+    fit.subject = &lot;
+    fit.subjectPadding = 30.f;
+    FrameBoard(fit, {12, 16}, 0.f);
+    ASSERT_TRUE(fit.Apply());
+    const float first = camera.fieldOfView;
+    const Vec3 place = lot.transform().position(), scale = lot.transform().localScale();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"screen shape", [] { Screen::SetSize(960, 540); }, [] { Screen::SetSize(540, 960); }},
+        {"camera moved",
+         [&] {
+             camera.transform().SetPosition({0, 200, -120});
+         },
+         [&] {
+             camera.transform().SetPosition({0, 160, -96});
+         }},
+        {"subject moved",
+         [&] {
+             lot.transform().SetPosition({40, 0, 0});
+         },
+         [&] { lot.transform().SetPosition(place); }},
+        {"subject scaled",
+         [&] {
+             lot.transform().SetLocalScale({2, 1, 2});
+         },
+         [&] { lot.transform().SetLocalScale(scale); }},
+        {"margin", [&] { fit.margin = 0.1f; }, [&] { fit.margin = 0.f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_TRUE(fit.Apply());
+        EXPECT_NE(camera.fieldOfView, first);
+        c.undo();
+        ASSERT_TRUE(fit.Apply());
+        EXPECT_FLOAT_EQ(camera.fieldOfView, first);
+    }
+    // A field of view set from outside is put back.
+    camera.fieldOfView = 90.f;
+    ASSERT_TRUE(fit.Apply());
+    EXPECT_FLOAT_EQ(camera.fieldOfView, first);
 }
 
 }  // namespace
