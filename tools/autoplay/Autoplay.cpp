@@ -288,6 +288,9 @@ void Autoplay::StartVisit(const GameView& view, double now)
         break;
     case Popup::GameOver:
         v.watch = choices_.Chance(p.watchGameOverVideo);
+        // A resumed attempt out of moves again would get the same few moves again and again, never
+        // enough for a hard board: a fresh start plays its whole plan.
+        if (open_ && open_->resumed && Game().gameOverReason == GameOverReason::OutOfMoves) v.watch = false;
         v.home = choices_.Chance(p.goHome / 2);
         break;
     case Popup::BossChallengeStart: v.play = choices_.Chance(p.playBoss); break;
