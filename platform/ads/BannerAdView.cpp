@@ -29,15 +29,15 @@ std::string RatingText(float rating)
     return text.data();
 }
 
-void Content(ui::RectTransform& strip, const BannerAdView::Spec& spec, const std::function<void()>& onClick)
+void Content(ui::RectTransform& strip, const BannerAdView::Setup& setup, const std::function<void()>& onClick)
 {
-    const HouseAd& ad = *spec.creative;
+    const HouseAd& ad = *setup.creative;
     const HouseAdPictures& pictures = PicturesOf(ad);
-    const float height = static_cast<float>(spec.size.height());
+    const float height = static_cast<float>(setup.size.height());
 
     // A thin line in the game's colour where the banner meets the game.
     ui::RectTransform& line = ui::CreateElement("Edge", &strip);
-    const float edgeAt = spec.position == AdPosition::Bottom ? 1.f : 0.f;
+    const float edgeAt = setup.position == AdPosition::Bottom ? 1.f : 0.f;
     line.SetAnchors({0.f, edgeAt}, {1.f, edgeAt});
     line.SetPivot({0.5f, edgeAt});
     line.SetSizeDelta({0.f, 2.f});
@@ -76,7 +76,7 @@ void Content(ui::RectTransform& strip, const BannerAdView::Spec& spec, const std
     }
     // A test ad says so where the rating goes.
     Label(Element("AdRating", strip, {0.f, 0.f}, {textLeft + 96.f, height * 0.5f - 24.f}, {100.f, 26.f}),
-          spec.testAd ? "Test ad" : RatingText(ad.rating), kBodyFont, 20, palette::kSoftInk, ui::TextAnchor::MiddleLeft,
+          setup.testAd ? "Test ad" : RatingText(ad.rating), kBodyFont, 20, palette::kSoftInk, ui::TextAnchor::MiddleLeft,
           ui::FontStyle::Bold);
 
     const float buttonHeight = std::min(height - 14.f, 44.f);
@@ -87,20 +87,20 @@ void Content(ui::RectTransform& strip, const BannerAdView::Spec& spec, const std
 
 }  // namespace
 
-BannerAdView& BannerAdView::Create(const Spec& spec, std::function<void()> onClick)
+BannerAdView& BannerAdView::Create(const Setup& setup, std::function<void()> onClick)
 {
     ui::RectTransform& canvas = CreateAdCanvas("AdBanner", kBannerSortingOrder);
-    const bool bottom = spec.position == AdPosition::Bottom;
+    const bool bottom = setup.position == AdPosition::Bottom;
     const float y = bottom ? 0.f : 1.f;
-    const float height = static_cast<float>(spec.size.height());
+    const float height = static_cast<float>(setup.size.height());
 
     ui::RectTransform& strip = ui::CreateElement("AdBannerStrip", &canvas);
-    if (spec.size.fullWidth()) {
+    if (setup.size.fullWidth()) {
         strip.SetAnchors({0.f, y}, {1.f, y});
         strip.SetSizeDelta({0.f, height});
     } else {
         strip.SetAnchors({0.5f, y}, {0.5f, y});
-        strip.SetSizeDelta({static_cast<float>(spec.size.width()), height});
+        strip.SetSizeDelta({static_cast<float>(setup.size.width()), height});
     }
     strip.SetPivot({0.5f, y});
     strip.SetAnchoredPosition({0.f, 0.f});
@@ -108,19 +108,19 @@ BannerAdView& BannerAdView::Create(const Spec& spec, std::function<void()> onCli
     auto& press = strip.gameObject().AddComponent<ui::Button>();
     press.transition = ui::Selectable::Transition::None;
     press.onClick.AddListener(onClick);
-    Content(strip, spec, onClick);
+    Content(strip, setup, onClick);
 
     auto& view = canvas.gameObject().AddComponent<BannerAdView>();
-    view.spec_ = spec;
+    view.setup_ = setup;
     return view;
 }
 
-float BannerAdView::HeightInPixels() const { return static_cast<float>(spec_.size.height()) * PixelsPerDp(); }
+float BannerAdView::HeightInPixels() const { return static_cast<float>(setup_.size.height()) * PixelsPerDp(); }
 
 float BannerAdView::WidthInPixels() const
 {
-    if (spec_.size.fullWidth()) return static_cast<float>(Screen::width());
-    return std::min(static_cast<float>(spec_.size.width()) * PixelsPerDp(), static_cast<float>(Screen::width()));
+    if (setup_.size.fullWidth()) return static_cast<float>(Screen::width());
+    return std::min(static_cast<float>(setup_.size.width()) * PixelsPerDp(), static_cast<float>(Screen::width()));
 }
 
 }  // namespace engine::ads

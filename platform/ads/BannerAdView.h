@@ -14,7 +14,7 @@ namespace engine::ads {
 
 class BannerAdView : public Component {
 public:
-    struct Spec {
+    struct Setup {
         AdSize size = AdSize::Banner();
         AdPosition position = AdPosition::Bottom;
         const HouseAd* creative = nullptr;
@@ -22,15 +22,15 @@ public:
     };
 
     // Builds the strip; `onClick` runs when the player presses it.
-    static BannerAdView& Create(const Spec& spec, std::function<void()> onClick);
+    static BannerAdView& Create(const Setup& setup, std::function<void()> onClick);
 
-    const HouseAd& creative() const { return *spec_.creative; }
-    bool atBottom() const { return spec_.position == AdPosition::Bottom; }
+    const HouseAd& creative() const { return *setup_.creative; }
+    bool atBottom() const { return setup_.position == AdPosition::Bottom; }
     float HeightInPixels() const;
     float WidthInPixels() const;
 
 private:
-    Spec spec_;
+    Setup setup_;
 };
 
 }  // namespace engine::ads

@@ -59,8 +59,8 @@ void BannerView::LoadAd(const AdRequest& /*request*/)
         if (outcome.error) return banner.OnBannerAdLoadFailed.Invoke(*outcome.error);
 
         state->TakeDown();
-        BannerAdView::Spec spec{banner.size_, banner.position_, outcome.creative, outcome.testUnit};
-        BannerAdView& view = BannerAdView::Create(spec, [weak] {
+        BannerAdView::Setup setup{banner.size_, banner.position_, outcome.creative, outcome.testUnit};
+        BannerAdView& view = BannerAdView::Create(setup, [weak] {
             const std::shared_ptr<State> s = weak.lock();
             if (!s || s->destroyed || !s->view) return;
             ++AdNetwork::Get().counters().banner.clicked;

@@ -46,13 +46,13 @@ bool FullScreenAd::Present(float closeAfterSeconds, float videoSeconds, std::fun
         return false;
     }
     used_ = true;
-    FullScreenAdView::Spec spec;
-    spec.format = format();
-    spec.creative = loaded_.creative;
-    spec.testAd = loaded_.testAd;
-    spec.closeAfterSeconds = closeAfterSeconds;
-    spec.videoSeconds = videoSeconds;
-    FullScreenAdView& view = FullScreenAdView::Open(spec, shared_from_this(), std::move(onWatched));
+    FullScreenAdView::Setup setup;
+    setup.format = format();
+    setup.creative = loaded_.creative;
+    setup.testAd = loaded_.testAd;
+    setup.closeAfterSeconds = closeAfterSeconds;
+    setup.videoSeconds = videoSeconds;
+    FullScreenAdView& view = FullScreenAdView::Open(setup, shared_from_this(), std::move(onWatched));
     view_ = Ref<FullScreenAdView>(view);
     network.SetShowing(view);
     ++network.counters().For(format()).shown;

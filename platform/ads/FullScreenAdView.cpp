@@ -33,11 +33,11 @@ void OnClick(const Ref<ui::Button>& button, const Ref<FullScreenAdView>& view, v
 
 }  // namespace
 
-FullScreenAdView& FullScreenAdView::Open(const Spec& spec, std::shared_ptr<FullScreenAd> ad, std::function<void()> onWatched)
+FullScreenAdView& FullScreenAdView::Open(const Setup& setup, std::shared_ptr<FullScreenAd> ad, std::function<void()> onWatched)
 {
-    FullScreenAdParts parts = BuildFullScreenAd(spec.format, *spec.creative, spec.testAd);
+    FullScreenAdParts parts = BuildFullScreenAd(setup.format, *setup.creative, setup.testAd);
     auto& view = parts.root->AddComponent<FullScreenAdView>();
-    view.spec_ = spec;
+    view.setup_ = setup;
     view.parts_ = std::move(parts);
     view.ad_ = std::move(ad);
     view.onWatched_ = std::move(onWatched);
@@ -58,25 +58,25 @@ void FullScreenAdView::Wire()
 
 float FullScreenAdView::length() const
 {
-    return spec_.format == AdFormat::Rewarded ? spec_.videoSeconds : spec_.closeAfterSeconds;
+    return setup_.format == AdFormat::Rewarded ? setup_.videoSeconds : setup_.closeAfterSeconds;
 }
 
 float FullScreenAdView::secondsLeft() const
 {
-    if (spec_.format == AdFormat::Rewarded && watched_) return 0.f;
+    if (setup_.format == AdFormat::Rewarded && watched_) return 0.f;
     return std::max(0.f, length() - elapsed_);
 }
 
 bool FullScreenAdView::closeButtonShown() const
 {
     if (closed_) return false;
-    return spec_.format == AdFormat::Rewarded || elapsed_ >= spec_.closeAfterSeconds;
+    return setup_.format == AdFormat::Rewarded || elapsed_ >= setup_.closeAfterSeconds;
 }
 
 void FullScreenAdView::PressClose()
 {
     if (closed_ || !closeButtonShown()) return;
-    if (spec_.format == AdFormat::Rewarded && !watched_) {
+    if (setup_.format == AdFormat::Rewarded && !watched_) {
         // The video waits while the player decides.
         confirming_ = true;
         Refresh();
@@ -100,7 +100,7 @@ void FullScreenAdView::PressInstall()
 {
     if (closed_) return;
     // The local network has no store to open: the press is counted and logged, nothing more.
-    Log::Info("Ads: install pressed for " + spec_.creative->title + " (" + spec_.creative->package +
+    Log::Info("Ads: install pressed for " + setup_.creative->title + " (" + setup_.creative->package +
               "); the local network opens no store");
     if (ad_) ad_->ReportClick();
 }
@@ -111,7 +111,7 @@ void FullScreenAdView::Update()
     const float dt = Time::deltaTime();
     shownFor_ += dt;
     if (!confirming_) elapsed_ += dt;
-    if (spec_.format == AdFormat::Rewarded && !watched_ && elapsed_ >= spec_.videoSeconds) {
+    if (setup_.format == AdFormat::Rewarded && !watched_ && elapsed_ >= setup_.videoSeconds) {
         watched_ = true;
         if (onWatched_) Guarded("ads: video watched", onWatched_);
     }
@@ -126,7 +126,7 @@ void FullScreenAdView::Refresh()
 {
     if (ui::CanvasGroup* group = parts_.group.get()) group->SetAlpha(std::min(1.f, shownFor_ / kFadeInSeconds));
 
-    const bool rewarded = spec_.format == AdFormat::Rewarded;
+    const bool rewarded = setup_.format == AdFormat::Rewarded;
     if (ui::Button* close = parts_.closeButton.get()) close->gameObject().SetActive(closeButtonShown());
     if (GameObject* pill = parts_.countdown.get()) pill->SetActive(rewarded || !closeButtonShown());
     if (ui::Text* text = parts_.countdownText.get()) {
@@ -140,7 +140,7 @@ void FullScreenAdView::Refresh()
         text->rectTransform().SetOffsetMin({rewarded && watched_ ? 40.f : 12.f, 0.f});  // room for the check
     if (ui::Image* back = parts_.countdownBack.get()) back->SetColor(rewarded && watched_ ? palette::kGreen : palette::kShade);
     if (ui::RectTransform* fill = parts_.progressFill.get()) {
-        const float share = spec_.videoSeconds > 0.f ? std::clamp(elapsed_ / spec_.videoSeconds, 0.f, 1.f) : 1.f;
+        const float share = setup_.videoSeconds > 0.f ? std::clamp(elapsed_ / setup_.videoSeconds, 0.f, 1.f) : 1.f;
         fill->SetAnchorMax({share, 1.f});
         fill->SetOffsetMax({0.f, 0.f});
     }
@@ -148,7 +148,7 @@ void FullScreenAdView::Refresh()
 
     // The hero moves with the video (so it stops while the video waits).
     if (ui::RectTransform* hero = parts_.hero.get()) {
-        const HeroPose pose = PoseAt(spec_.creative->motion, elapsed_);
+        const HeroPose pose = PoseAt(setup_.creative->motion, elapsed_);
         hero->SetAnchoredPosition(pose.offset * kArtCardSize);
         hero->transform().SetLocalEulerAngles({0.f, 0.f, pose.degrees});
         hero->transform().SetLocalScale({pose.scale, std::abs(pose.scale), 1.f});

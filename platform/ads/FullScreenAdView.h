@@ -24,7 +24,7 @@ class FullScreenAd;
 
 class FullScreenAdView : public Component {
 public:
-    struct Spec {
+    struct Setup {
         AdFormat format = AdFormat::Interstitial;
         const HouseAd* creative = nullptr;
         bool testAd = false;
@@ -33,11 +33,11 @@ public:
     };
 
     // Builds the overlay and puts it up; `onWatched` runs once when a video reaches its end.
-    static FullScreenAdView& Open(const Spec& spec, std::shared_ptr<FullScreenAd> ad, std::function<void()> onWatched);
+    static FullScreenAdView& Open(const Setup& setup, std::shared_ptr<FullScreenAd> ad, std::function<void()> onWatched);
 
-    AdFormat format() const { return spec_.format; }
-    const HouseAd& creative() const { return *spec_.creative; }
-    bool testAd() const { return spec_.testAd; }
+    AdFormat format() const { return setup_.format; }
+    const HouseAd& creative() const { return *setup_.creative; }
+    bool testAd() const { return setup_.testAd; }
     // Interstitial: seconds until the close button; rewarded: seconds until the reward.
     float secondsLeft() const;
     bool closeButtonShown() const;
@@ -62,7 +62,7 @@ private:
     void Close();
     float length() const;
 
-    Spec spec_;
+    Setup setup_;
     FullScreenAdParts parts_;
     std::shared_ptr<FullScreenAd> ad_;
     std::function<void()> onWatched_;

@@ -121,12 +121,12 @@ TEST_F(AdDrawing, EveryHouseAdDrawsItsCard)
 {
     for (const HouseAd& ad : HouseAds()) {
         for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
-            FullScreenAdView::Spec spec;
-            spec.format = format;
-            spec.creative = &ad;
-            spec.closeAfterSeconds = 3.f;
-            spec.videoSeconds = 4.f;
-            FullScreenAdView& view = FullScreenAdView::Open(spec, nullptr, {});
+            FullScreenAdView::Setup setup;
+            setup.format = format;
+            setup.creative = &ad;
+            setup.closeAfterSeconds = 3.f;
+            setup.videoSeconds = 4.f;
+            FullScreenAdView& view = FullScreenAdView::Open(setup, nullptr, {});
             RunFor(format == AdFormat::Rewarded ? 4.2f : 1.f);
             const Image frame = Draw(ad.id + (format == AdFormat::Rewarded ? ".Rewarded" : ".Interstitial"));
             // The card's title and tagline (dark ink on white), the green install button.
