@@ -46,12 +46,7 @@ void BuildAdViewCell(engine::GameObject& root)
 
 void BuildMoreGameAdViewPopup(engine::GameObject& root)
 {
-    Kit::PopupOptions options;
-    options.title = "Our Games";
-    options.height = 780.f;
-    options.closeButton = true;
-    options.headerColour = Kit::Hex(0x00897B);
-    Kit::PopupFrame frame = Kit::BuildPopupFrame(root, options);
+    Kit::PopupFrame frame = BuildPromoFrame(root, "Our Games");
     auto& c = root.AddComponent<Ads::AdView_Controller>();
     ui::RectTransform& body = frame.body;
 

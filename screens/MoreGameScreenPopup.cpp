@@ -60,12 +60,7 @@ void BuildMoreGamesRow(engine::GameObject& root)
 
 void BuildMoreGameScreenPopup(engine::GameObject& root)
 {
-    Kit::PopupOptions options;
-    options.title = "More Games";
-    options.height = 780.f;
-    options.closeButton = true;
-    options.headerColour = Kit::Hex(0x00897B);
-    Kit::PopupFrame frame = Kit::BuildPopupFrame(root, options);
+    Kit::PopupFrame frame = BuildPromoFrame(root, "More Games");
     auto& c = root.AddComponent<Ads::MoreGamesScreen_Controller>();
     ui::RectTransform& body = frame.body;
 

@@ -11,6 +11,16 @@
 
 namespace Screens {
 
+Kit::PopupFrame BuildPromoFrame(engine::GameObject& root, const std::string& title)
+{
+    Kit::PopupOptions options;
+    options.title = title;
+    options.height = 780.f;
+    options.closeButton = true;
+    options.headerColour = Kit::Hex(0x00897B);
+    return Kit::BuildPopupFrame(root, options);
+}
+
 namespace ui = engine::ui;
 using engine::Vec2;
 

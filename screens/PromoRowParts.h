@@ -1,11 +1,12 @@
 #pragma once
-// What a more-games row and a grid cell are made of: the icon tile (a placeholder until the
+// The frame both more-games views share, and what a more-games row and a grid cell are made of: the icon tile (a placeholder until the
 // game's own icon arrives), the game's name and the install button.
 #include <string>
 
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Text.h"
 #include "screens/kit/Buttons.h"
+#include "screens/kit/PopupFrame.h"
 
 namespace engine::ui {
 class Image;
@@ -17,6 +18,8 @@ class PromoGameRow;
 
 namespace Screens {
 
+// The teal popup frame of a more-games view, with its title and close button.
+Kit::PopupFrame BuildPromoFrame(engine::GameObject& root, const std::string& title);
 // The icon's tile at `at` (its centre, from the anchor point); returns the icon's own picture,
 // hidden until it is loaded.
 engine::ui::Image& AddIconTile(engine::ui::RectTransform& parent, engine::Vec2 anchor, engine::Vec2 at, float size);
