@@ -66,11 +66,7 @@ void BuildMoreGameAdViewPopup(engine::GameObject& root)
     }
     c.loaderObj = &AddLoader(body);
 
-    auto& empty = ui::CreateElement("Empty", &body);
-    ui::Stretch(empty);
-    AddIconDisc(empty, Kit::Icon::MoreGames, Kit::Hex(0x00897B), Kit::Palette::PanelInset, 150.f, 140.f);
-    AddSentence(empty, "No games to show right now. Check your connection and come back soon!", 240.f, 100.f);
-    c.emptyObj = &empty.gameObject();
+    c.emptyObj = &AddNoGamesNotice(body);
 
     if (frame.close)
         frame.close->onClick.AddListener([self = engine::Ref<Ads::AdView_Controller>(&c)] {

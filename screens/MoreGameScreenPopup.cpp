@@ -73,11 +73,7 @@ void BuildMoreGameScreenPopup(engine::GameObject& root)
     c.contentObj = &list.content;
     c.loaderObj = &AddLoader(body);
 
-    auto& empty = ui::CreateElement("Empty", &body);
-    ui::Stretch(empty);
-    AddIconDisc(empty, Kit::Icon::MoreGames, Kit::Hex(0x00897B), Kit::Palette::PanelInset, 150.f, 140.f);
-    AddSentence(empty, "No games to show right now. Check your connection and come back soon!", 240.f, 100.f);
-    c.emptyObj = &empty.gameObject();
+    c.emptyObj = &AddNoGamesNotice(body);
 
     if (frame.close) {
         Silence(*frame.close);

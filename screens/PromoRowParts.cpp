@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
+#include "screens/HomePopupParts.h"
 #include "screens/PopupParts.h"
 #include "screens/kit/Art.h"
 #include "screens/kit/Surface.h"
@@ -11,18 +12,31 @@
 
 namespace Screens {
 
+namespace ui = engine::ui;
+using engine::Vec2;
+
+namespace {
+const Kit::Color kPromoTeal = Kit::Hex(0x00897B);
+}
+
 Kit::PopupFrame BuildPromoFrame(engine::GameObject& root, const std::string& title)
 {
     Kit::PopupOptions options;
     options.title = title;
     options.height = 780.f;
     options.closeButton = true;
-    options.headerColour = Kit::Hex(0x00897B);
+    options.headerColour = kPromoTeal;
     return Kit::BuildPopupFrame(root, options);
 }
 
-namespace ui = engine::ui;
-using engine::Vec2;
+engine::GameObject& AddNoGamesNotice(ui::RectTransform& body)
+{
+    auto& empty = ui::CreateElement("Empty", &body);
+    ui::Stretch(empty);
+    AddIconDisc(empty, Kit::Icon::MoreGames, kPromoTeal, Kit::Palette::PanelInset, 150.f, 140.f);
+    AddSentence(empty, "No games to show right now. Check your connection and come back soon!", 240.f, 100.f);
+    return empty.gameObject();
+}
 
 ui::Image& AddIconTile(ui::RectTransform& parent, Vec2 anchor, Vec2 at, float size)
 {

@@ -20,6 +20,8 @@ namespace Screens {
 
 // The teal popup frame of a more-games view, with its title and close button.
 Kit::PopupFrame BuildPromoFrame(engine::GameObject& root, const std::string& title);
+// What a view shows in its body when it has no game to list.
+engine::GameObject& AddNoGamesNotice(engine::ui::RectTransform& body);
 // The icon's tile at `at` (its centre, from the anchor point); returns the icon's own picture,
 // hidden until it is loaded.
 engine::ui::Image& AddIconTile(engine::ui::RectTransform& parent, engine::Vec2 anchor, engine::Vec2 at, float size);
