@@ -6,25 +6,15 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/WindowRun.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/ProcessMemory.h"
 
 namespace {
-
-double ResidentMegabytes()
-{
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double GameSecondsOf(const std::string& summary)
 {
@@ -49,7 +39,7 @@ void BM_AutoplayHeadless(benchmark::State& state)
         bot.boards = boards;
         bot.print = [&](const std::string& line) {
             if (line.rfind("board ", 0) == 0) {
-                resident.push_back(ResidentMegabytes());
+                resident.push_back(engine::ReadResidentMemory().megabytes);
                 templatesMost = std::max(templatesMost, engine::Assets::LoadedCount());
             }
             if (line.rfind("autoplay: ", 0) == 0) gameSeconds = GameSecondsOf(line);

@@ -6,7 +6,6 @@
 // median counter the median, which a busy machine's pauses move least.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
@@ -110,19 +110,6 @@ std::vector<levels::ScriptSwipe> SolutionOf(int number)
     return plan.swipes;
 }
 
-GamePlay::SwipeDirection GameDirection(levels::ScriptDirection direction)
-{
-    using GamePlay::SwipeDirection;
-    using levels::ScriptDirection;
-    switch (direction) {
-    case ScriptDirection::Left: return SwipeDirection::Left;
-    case ScriptDirection::Right: return SwipeDirection::Right;
-    case ScriptDirection::Up: return SwipeDirection::Up;
-    case ScriptDirection::Down: return SwipeDirection::Down;
-    }
-    return SwipeDirection::None;
-}
-
 // A board in play: a swipe every `pace` seconds (the solution's, or random ones on a synthetic
 // board), so several cars slide and drive at once, bump and show their reactions. The board is
 // built again when it has ended.
@@ -196,7 +183,7 @@ private:
         if (!solution_.empty()) {
             if (next_ >= solution_.size()) return;
             car = std::to_string(solution_[next_].car);
-            direction = GameDirection(solution_[next_].direction);
+            direction = levels::GameDirection(solution_[next_].direction);
             ++next_;
         } else {
             const auto cars = game_->Cars();
@@ -447,16 +434,6 @@ BENCHMARK(BM_FrameSyntheticBoard)
 
 namespace {
 
-double ResidentMegabytes()
-{
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // Memory over many boards in one process: the regular levels from 1 on, each built and won by its
 // shortest solution (as the replay plays them), resident memory taken after each board, and the
 // assets still loaded once each board's engine is reset.
@@ -474,7 +451,7 @@ void BM_BoardsInOneProcess(benchmark::State& state)
                 levels::PlanReplay(levels::ReadLevelFile(path, levels::Mode::Level, number), levels::ReplayWay::Slides);
             won += levels::PlayReplay(plan).won ? 1 : 0;
             loadedAfterReset = std::max(loadedAfterReset, engine::Assets::LoadedCount());
-            resident.push_back(ResidentMegabytes());
+            resident.push_back(engine::ReadResidentMemory().megabytes);
         }
         state.SetIterationTime(Seconds() - begin);
         state.counters["won"] = won;

@@ -6,6 +6,7 @@
 
 #include <time.h>
 
+#include "platform/core/ProcessMemory.h"
 #include "platform/gl/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -33,22 +34,6 @@ double CpuSeconds(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Resident memory now and at its peak, in MB, from the kernel's account of this process.
-std::pair<double, double> ResidentMegabytes()
-{
-    double now = 0, peak = 0;
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status)) {
-            long kb = 0;
-            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) now = double(kb) / 1024.0;
-            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = double(kb) / 1024.0;
-        }
-        std::fclose(status);
-    }
-    return {now, peak};
 }
 
 std::vector<float> Last(const std::vector<float>& times, std::size_t count)
@@ -131,7 +116,7 @@ std::string StatsOverlay::Summary(const gl::Renderer& renderer) const
     const double seconds = std::accumulate(intervals.begin(), intervals.end(), 0.0);
     const gl::QualityLadder* q = renderer.quality();
     const std::vector<float> thread = Last(threadCpu_, kSummaryFrames), process = Last(processCpu_, kSummaryFrames);
-    const auto memory = ResidentMegabytes();
+    const engine::ResidentMemory memory = engine::ReadResidentMemory();
     char text[448];
     std::snprintf(text, sizeof text,
                   "last %zu frames: %.1f fps, frames take %.2f ms (median), %.2f ms (95th percentile), CPU a frame %.2f ms "
@@ -139,8 +124,8 @@ std::string StatsOverlay::Summary(const gl::Renderer& renderer) const
                   "%.1f MB (peak %.1f MB)",
                   busy.size(), seconds > 0 ? double(busy.size()) / seconds : 0.0, Quantile(busy, 0.5) * 1000.0,
                   Quantile(busy, 0.95) * 1000.0, Quantile(thread, 0.5) * 1000.0, Quantile(process, 0.5) * 1000.0,
-                  q ? q->level() + 1 : 1, q ? q->levelCount() : 1, q ? q->current().name.c_str() : "as set", memory.first,
-                  memory.second);
+                  q ? q->level() + 1 : 1, q ? q->levelCount() : 1, q ? q->current().name.c_str() : "as set", memory.megabytes,
+                  memory.peakMegabytes);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "tools/levels/Measures.h"
 #include "tools/levels/Solver.h"
 #include "tools/levels/Units.h"
+#include "tools/replay/LevelReplay.h"
 
 namespace autoplay {
 
@@ -20,17 +21,6 @@ namespace {
 // Boards met mid-way are searched with fewer states than a level check allows: the bot resets a
 // board it cannot finish rather than stall a frame for long.
 constexpr int kMidwayStates = 400'000;
-
-SwipeDirection GameDirection(levels::ScriptDirection direction)
-{
-    switch (direction) {
-    case levels::ScriptDirection::Left: return SwipeDirection::Left;
-    case levels::ScriptDirection::Right: return SwipeDirection::Right;
-    case levels::ScriptDirection::Up: return SwipeDirection::Up;
-    case levels::ScriptDirection::Down: return SwipeDirection::Down;
-    }
-    return SwipeDirection::None;
-}
 
 }  // namespace
 
@@ -88,7 +78,7 @@ BoardPlan PlanBoard(const LevelGenerator& generator)
     }
     if (!plan.ok()) return plan;
     for (const levels::ScriptSwipe& swipe : levels::ScriptOf(board, solution.swipes))
-        plan.swipes.push_back({live.names[static_cast<std::size_t>(swipe.car)], GameDirection(swipe.direction)});
+        plan.swipes.push_back({live.names[static_cast<std::size_t>(swipe.car)], levels::GameDirection(swipe.direction)});
     return plan;
 }
 

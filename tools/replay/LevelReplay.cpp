@@ -33,17 +33,6 @@ Manager::CurrentChallengeType GameMode(Mode mode)
     return Manager::CurrentChallengeType::Level;
 }
 
-SwipeDirection GameDirection(ScriptDirection direction)
-{
-    switch (direction) {
-    case ScriptDirection::Left: return SwipeDirection::Left;
-    case ScriptDirection::Right: return SwipeDirection::Right;
-    case ScriptDirection::Up: return SwipeDirection::Up;
-    case ScriptDirection::Down: return SwipeDirection::Down;
-    }
-    return SwipeDirection::None;
-}
-
 std::string Describe(const ScriptSwipe& swipe)
 {
     return std::to_string(swipe.car) + ":" + std::string(DirectionName(swipe.direction));
@@ -148,6 +137,17 @@ void PlayHints(const ReplayPlan& plan, HeadlessGame& game, ReplayOutcome& out)
 }
 
 }  // namespace
+
+GamePlay::SwipeDirection GameDirection(ScriptDirection direction)
+{
+    switch (direction) {
+    case ScriptDirection::Left: return GamePlay::SwipeDirection::Left;
+    case ScriptDirection::Right: return GamePlay::SwipeDirection::Right;
+    case ScriptDirection::Up: return GamePlay::SwipeDirection::Up;
+    case ScriptDirection::Down: return GamePlay::SwipeDirection::Down;
+    }
+    return GamePlay::SwipeDirection::None;
+}
 
 int FirstCounter(Mode mode, int number)
 {

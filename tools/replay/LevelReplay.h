@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "play/SwipeDirection.h"
 #include "tools/levels/BoardBuild.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/SwipeScript.h"
@@ -17,6 +18,9 @@ namespace levels {
 // before the first one.
 inline constexpr float kHumanSecondsPerMove = 2.f;
 inline constexpr float kHumanSecondsToBegin = 4.f;
+
+// A solver's swipe direction as the game's swipe takes it.
+GamePlay::SwipeDirection GameDirection(ScriptDirection direction);
 
 enum class ReplayWay {
     Slides,  // the solver's swipes
