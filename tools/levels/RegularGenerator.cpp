@@ -96,17 +96,7 @@ public:
     }
 
     // The cells between the car and the lot's edge in one direction.
-    std::vector<CellPoint> Way(const CellCar& car, int sign) const
-    {
-        std::vector<CellPoint> cells;
-        const int along = car.axis == Axis::X ? layout_.width : layout_.height;
-        const int from = sign > 0 ? car.start + car.cells : 0;
-        const int to = sign > 0 ? along : car.start;
-        for (int a = from; a < to; ++a)
-            for (int c = car.lane; c < car.lane + kCarCellsWide; ++c)
-                cells.push_back(car.axis == Axis::X ? CellPoint{a, c} : CellPoint{c, a});
-        return cells;
-    }
+    std::vector<CellPoint> Way(const CellCar& car, int sign) const { return WayCells(car, sign, layout_.width, layout_.height); }
 
     // Clear and safe: no car in the way, and no walkway crossed.
     bool WayClear(const CellCar& car, int sign) const
