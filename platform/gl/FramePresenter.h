@@ -3,7 +3,7 @@
 // texture, texel for pixel at the same size and filtered when the window's size differs.
 //
 // glBlitFramebuffer did this before. A software rasteriser (llvmpipe) turns a blit into a shader
-// of its own which Mesa's shader cache does not keep: 40-50 ms of compiling in the first frame of
+// of its own which Mesa's shader cache does not keep: 40-70 ms of compiling in the first frame of
 // every run. This program is ours, so the driver's cache keeps it from one run to the next.
 #include <memory>
 #include <optional>

@@ -41,8 +41,9 @@ struct FrameStats {
 
 class Renderer {
 public:
-    // None, with `error` one line, when the context is not GL ES 3 or the interface's shaders
-    // fail (the 3D programs are built after the first frame, see SceneRenderer).
+    // None, with `error` one line, when the context is not GL ES 3 or the interface's or the
+    // window copy's shaders fail (the 3D programs are built after the first frame, see
+    // SceneRenderer).
     static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::string& error);
     // The same with fonts made beforehand (start-up makes them while the window opens).
     static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::unique_ptr<FontLibrary> fonts,
