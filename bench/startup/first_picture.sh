@@ -1,7 +1,7 @@
 #!/bin/sh
 # The first frame as the window shows it, from two builds, and how many pixels differ:
 #   bench/startup/first_picture.sh BEFORE_BINARY AFTER_BINARY [FOLDER]
-# Writes before.png and after.png into FOLDER (default: a temporary one, removed after) and
+# Writes before.ppm and after.ppm into FOLDER (default: a temporary one, removed after) and
 # prints ImageMagick's count of differing pixels (0: the same picture).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,8 +14,7 @@ mkdir -p "$out"
 cc -O2 -shared -fPIC -o "$work/first_picture.so" "$here/first_picture.c" -ldl
 for which in before after; do
   if [ "$which" = before ]; then game=$before; else game=$after; fi
-  FIRST_PICTURE="$work/$which.ppm" LD_PRELOAD="$work/first_picture.so" xvfb-run -a -s '-screen 0 1280x1024x24' \
+  FIRST_PICTURE="$out/$which.ppm" LD_PRELOAD="$work/first_picture.so" xvfb-run -a -s '-screen 0 1280x1024x24' \
     "$game" --data-dir "$work/data-$which" --frames 2 >/dev/null 2>&1
-  convert "$work/$which.ppm" "$out/$which.png"
 done
-echo "pixels that differ: $(compare -metric AE "$out/before.png" "$out/after.png" /dev/null 2>&1 || true)"
+echo "pixels that differ: $(compare -metric AE "$out/before.ppm" "$out/after.ppm" null: 2>&1 || true)"
