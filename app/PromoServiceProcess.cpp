@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -92,7 +93,7 @@ fs::path PromoServiceProcess::DefaultProgram()
     return VQ_PROMO_PROGRAM;
 }
 
-std::unique_ptr<PromoServiceProcess> PromoServiceProcess::Start(const Options& options)
+std::unique_ptr<PromoServiceProcess> PromoServiceProcess::Launch(const Options& options)
 {
     const fs::path program = options.program.empty() ? DefaultProgram() : options.program;
     const fs::path content = options.contentFolder.empty() ? engine::Resources::Root() : options.contentFolder;
@@ -130,24 +131,42 @@ std::unique_ptr<PromoServiceProcess> PromoServiceProcess::Start(const Options& o
         return nullptr;
     }
 
-    const std::string line = FirstLine(out[0], options.startTimeout);
-    ::close(out[0]);  // the port line is all it says there
-    const int port = ParsePort(line);
-    if (port == 0) {
-        Problem(program.string() + " did not report its port" + (line.empty() ? std::string() : " (said \"" + line + "\")"));
-        ::close(in[1]);
-        EndChild(pid);
-        return nullptr;
+    return std::unique_ptr<PromoServiceProcess>(
+        new PromoServiceProcess(pid, in[1], out[0], program.string(), Clock::now() + options.startTimeout));
+}
+
+bool PromoServiceProcess::AwaitPort()
+{
+    if (port_ > 0) return true;
+    if (stdout_ < 0) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until_ - Clock::now());
+    const std::string line = FirstLine(stdout_, std::max(left, std::chrono::milliseconds(0)));
+    ::close(stdout_);  // the port line is all it says there
+    stdout_ = -1;
+    port_ = ParsePort(line);
+    if (port_ == 0) {
+        Problem(program_ + " did not report its port" + (line.empty() ? std::string() : " (said \"" + line + "\")"));
+        Stop();
+        return false;
     }
-    engine::Log::Info("Cross-promotion service on " + std::string(promo::kLoopbackHost) + ":" + std::to_string(port) +
-                      " (process " + std::to_string(pid) + ")");
-    return std::unique_ptr<PromoServiceProcess>(new PromoServiceProcess(pid, in[1], port));
+    engine::Log::Info("Cross-promotion service on " + std::string(promo::kLoopbackHost) + ":" + std::to_string(port_) +
+                      " (process " + std::to_string(pid_) + ")");
+    return true;
+}
+
+std::unique_ptr<PromoServiceProcess> PromoServiceProcess::Start(const Options& options)
+{
+    auto process = Launch(options);
+    if (!process || !process->AwaitPort()) return nullptr;
+    return process;
 }
 
 PromoServiceProcess::~PromoServiceProcess() { Stop(); }
 
 void PromoServiceProcess::Stop()
 {
+    if (stdout_ >= 0) ::close(stdout_);
+    stdout_ = -1;
     if (stdin_ >= 0) ::close(stdin_);
     stdin_ = -1;
     if (pid_ > 0) EndChild(pid_);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -27,6 +28,13 @@ public:
     // game then goes on without the service.
     static std::unique_ptr<PromoServiceProcess> Start(const Options& options);
     static std::unique_ptr<PromoServiceProcess> Start() { return Start(Options{}); }
+    // Start in two steps, so start-up goes on while the child gets ready: Launch starts the
+    // program (none, with one log line, when it cannot); AwaitPort reads the port it reports,
+    // within the time-out from Launch, and is false, with one log line and the child ended,
+    // when none comes.
+    static std::unique_ptr<PromoServiceProcess> Launch(const Options& options);
+    static std::unique_ptr<PromoServiceProcess> Launch() { return Launch(Options{}); }
+    bool AwaitPort();
 
     ~PromoServiceProcess();
     PromoServiceProcess(const PromoServiceProcess&) = delete;
@@ -42,11 +50,16 @@ public:
     std::string serviceUrl() const;
 
 private:
-    PromoServiceProcess(pid_t pid, int stdinFd, int port) : pid_(pid), stdin_(stdinFd), port_(port) {}
+    PromoServiceProcess(pid_t pid, int stdinFd, int stdoutFd, std::string program, std::chrono::steady_clock::time_point until)
+        : pid_(pid), stdin_(stdinFd), stdout_(stdoutFd), program_(std::move(program)), until_(until)
+    {}
 
     pid_t pid_;
     int stdin_;
-    int port_;
+    int stdout_;  // until the port line is read
+    int port_ = 0;
+    std::string program_;
+    std::chrono::steady_clock::time_point until_;  // the port is due by then
 };
 
 }  // namespace app

@@ -26,10 +26,11 @@ bool Startup::Begin(const StartupOptions& options)
     engine::Resources::SetRoot(VQ_DEFAULT_CONTENT_DIR);
     engine::Prefs::Open(engine::DataFolder::File(engine::Prefs::fileName));
     engine::Random::Seed(options.seed);
-    // Without it the game goes on as if offline.
-    if (options.promoService) promo_ = PromoServiceProcess::Start();
+    // Without it the game goes on as if offline. It gets ready while the scene is built.
+    if (options.promoService) promo_ = PromoServiceProcess::Launch();
     RegisterGameScenes();
     engine::Engine::Get().LoadSceneNow(kStartupScene);
+    if (promo_ && !promo_->AwaitPort()) promo_.reset();
     // Before the first frame, when the manager starts its fetch.
     if (promo_)
         if (auto* manager = Ads::MoreGameAd_Manager::inst.get()) manager->ServiceURL = promo_->serviceUrl();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -17,8 +18,12 @@
 #include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
+#include "platform/gl/FontLibrary.h"
 #include "platform/gl/Renderer.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/window/DeviceServices.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/ScriptRunner.h"
@@ -124,13 +129,31 @@ int RunWindowed(const GameRunOptions& options)
         return kNoDisplay;
     }
 
+    // Opening the window and its GL context takes about 100 ms, most of it the driver's loading.
+    // The rest of start-up needs neither, so it runs beside it on another thread: the data
+    // folder and log, the content, the start-up scene, the interface's fonts and the glyphs its
+    // first frame shows. Neither side touches what the other does until the join: the window
+    // leaves Screen alone until RefreshSize, and the scene is laid out for the size asked for,
+    // which is the window's own unless the display scales it.
+    engine::Screen::SetSize(options.width, options.height);
+    Startup startup;
+    auto fonts = std::make_unique<engine::gl::FontLibrary>();
+    auto begun = std::async(std::launch::async, [&startup, &options, &fonts] {
+        fonts->InstallTextMetrics();
+        if (!startup.Begin(options.startup)) return false;
+        for (const engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) fonts->Prepare(*text);
+        return true;
+    });
+
     engine::window::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
     engine::window::Window::Failure failure{};
     std::string error;
     auto window = engine::window::Window::Open(settings, failure, error);
+    const bool started = begun.get();
     if (!window) {
+        if (started) startup.End();
         if (failure == engine::window::Window::Failure::NoDisplay) {
             NoDisplay(error);
             return kNoDisplay;
@@ -138,14 +161,15 @@ int RunWindowed(const GameRunOptions& options)
         std::cerr << "vornique: cannot open the game window: " << error << "\n";
         return kNoWindow;
     }
-    auto renderer = engine::gl::Renderer::Create({}, error);
+    if (!started) return kFileProblem;
+    window->RefreshSize();
+    auto renderer = engine::gl::Renderer::Create({}, std::move(fonts), error);
     if (!renderer) {
+        startup.End();
         std::cerr << "vornique: the renderer cannot start: " << error << "\n";
         return kNoWindow;
     }
 
-    Startup startup;
-    if (!startup.Begin(options.startup)) return kFileProblem;
     engine::Log::Info("Window: " + window->description());
     renderer->Attach();
     renderer->InstallScreenCapture();

@@ -115,4 +115,12 @@ void FontLibrary::InstallTextMetrics()
     metricsInstalled_ = true;
 }
 
+void FontLibrary::Prepare(const ui::Text& text)
+{
+    Font* font = Resolve(text.font, text.fontStyle);
+    if (!font) return;
+    GlyphAtlas& atlas = AtlasFor(*font);
+    for (char32_t c : DecodeUtf8(text.text())) atlas.Find(c);
+}
+
 }  // namespace engine::gl

@@ -37,6 +37,9 @@ public:
 
     // Points the interface's text metrics at these fonts until this library goes.
     void InstallTextMetrics();
+    // Makes the glyphs `text` shows now, so the frame that first draws it need not (start-up
+    // does this beside the window opening, for the texts of its first frames).
+    void Prepare(const ui::Text& text);
 
 private:
     Font* Open(const std::string& stem);

@@ -78,15 +78,6 @@ void RenderTarget::Resolve() const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTarget::PresentTo(GLuint framebuffer, int width, int height) const
-{
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.id());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    const GLenum filter = width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-}
-
 std::vector<std::uint8_t> RenderTarget::ReadPixels() const
 {
     const auto w = static_cast<std::size_t>(width_), h = static_cast<std::size_t>(height_);

@@ -21,8 +21,8 @@ public:
     void BindForDrawing() const;
     // Resolves the multisampled frame into the colour texture.
     void Resolve() const;
-    // Copies the resolved frame into `framebuffer` (0: the window), scaled to its size.
-    void PresentTo(GLuint framebuffer, int width, int height) const;
+    // The resolved frame's colour (what FramePresenter puts on the window); 0 before Resize.
+    GLuint colorTexture() const { return resolvedColor_.id(); }
     // The resolved frame, rows from the top, alpha forced opaque.
     std::vector<std::uint8_t> ReadPixels() const;
 

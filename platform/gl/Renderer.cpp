@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/gl/SceneRenderer.h"
@@ -38,16 +39,24 @@ std::vector<const ParticleSystem*> WorldParticleSystems()
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::string& error)
 {
+    return Create(settings, std::make_unique<FontLibrary>(), error);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::unique_ptr<FontLibrary> fonts,
+                                           std::string& error)
+{
     if (!HasEs3()) {
         error = "the GL context is not OpenGL ES 3 (" + ContextDescription() + ")";
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer(settings));
-    r->fonts_ = std::make_unique<FontLibrary>();
+    r->fonts_ = std::move(fonts);
     r->scene_ = SceneRenderer::Create(r->cache_, settings, error);
     if (!r->scene_) return nullptr;
     r->ui_ = UiRenderer::Create(r->cache_, *r->fonts_, error);
     if (!r->ui_) return nullptr;
+    r->presenter_ = FramePresenter::Create(error);
+    if (!r->presenter_) return nullptr;
     r->fonts_->InstallTextMetrics();
     Log::Info("Renderer: " + ContextDescription() + ", " + std::to_string(r->fonts_->fileCount()) + " font files");
     return r;
@@ -164,7 +173,7 @@ void Renderer::Render(int width, int height)
 
 void Renderer::Present(unsigned framebuffer, int width, int height) const
 {
-    if (rendered_) target_.PresentTo(framebuffer, width, height);
+    if (rendered_) presenter_->Present(target_, framebuffer, width, height);
 }
 
 std::optional<Image> Renderer::Capture() const

@@ -12,6 +12,7 @@
 
 #include "platform/device/ScreenCapture.h"
 #include "platform/gl/FontLibrary.h"
+#include "platform/gl/FramePresenter.h"
 #include "platform/gl/GpuCache.h"
 #include "platform/gl/QualityLadder.h"
 #include "platform/gl/RenderTarget.h"
@@ -40,9 +41,13 @@ struct FrameStats {
 
 class Renderer {
 public:
-    // None, with `error` one line, when the context is not GL ES 3 or the interface's shaders
-    // fail (the 3D programs are built after the first frame, see SceneRenderer).
+    // None, with `error` one line, when the context is not GL ES 3 or the interface's or the
+    // window copy's shaders fail (the 3D programs are built after the first frame, see
+    // SceneRenderer).
     static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::string& error);
+    // The same with fonts made beforehand (start-up makes them while the window opens).
+    static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::unique_ptr<FontLibrary> fonts,
+                                            std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -92,6 +97,7 @@ private:
     GpuCache cache_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<FramePresenter> presenter_;
     RenderTarget target_;
     FrameStats stats_;
     bool rendered_ = false;

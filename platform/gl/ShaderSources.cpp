@@ -282,4 +282,24 @@ void main()
 }
 )";
 
+const char* const kPresentVertex = R"(#version 300 es
+void main()
+{
+    // (-1, -1), (3, -1), (-1, 3): one triangle over the whole viewport.
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uFrame;
+uniform vec2 uDestinationSize;
+out vec4 fragColor;
+void main()
+{
+    fragColor = texture(uFrame, gl_FragCoord.xy / uDestinationSize);
+}
+)";
+
 }  // namespace engine::gl::shaders

@@ -21,6 +21,9 @@ extern const char* const kSpriteFragment;
 // soft edge, and an optional soft mask picture.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// A finished frame onto the window: a screen-filling triangle reading the frame's texture.
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 
 inline constexpr int kMaxSuns = 2;
 

@@ -72,9 +72,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Failure& fa
     failure = Failure::None;
 
     float dpi = 0.f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->sdl_->window), &dpi, nullptr, nullptr) == 0 && dpi > 0.f)
-        Screen::SetDpi(dpi);
-    w->RefreshSize();
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->sdl_->window), &dpi, nullptr, nullptr) == 0 && dpi > 0.f) w->dpi_ = dpi;
+    w->ReadSizes();
     return w;
 }
 
@@ -89,11 +88,17 @@ Window::~Window()
 
 void Window::Swap() { SDL_GL_SwapWindow(sdl_->window); }
 
-void Window::RefreshSize()
+void Window::ReadSizes()
 {
     SDL_GetWindowSize(sdl_->window, &window_.width, &window_.height);
     SDL_GL_GetDrawableSize(sdl_->window, &drawable_.width, &drawable_.height);
+}
+
+void Window::RefreshSize()
+{
+    ReadSizes();
     Screen::SetSize(drawable_.width, drawable_.height);
+    if (dpi_ > 0.f) Screen::SetDpi(dpi_);
 }
 
 int Window::refreshRate() const

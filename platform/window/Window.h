@@ -24,7 +24,8 @@ public:
     enum class Failure { None, NoDisplay, NoWindow, NoGlContext };
 
     // None when the window cannot be opened; `failure` says which step failed and `error` why,
-    // in one line.
+    // in one line. Opening leaves Screen alone, so start-up may go on beside it on another
+    // thread; RefreshSize passes the window's sizes to Screen.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, Failure& failure, std::string& error);
     ~Window();
     Window(const Window&) = delete;
@@ -32,7 +33,8 @@ public:
 
     // Shows the back buffer (waits for the display when vsync is on).
     void Swap();
-    // Reads the window's sizes again after a resize and passes the drawable to Screen.
+    // Reads the window's sizes again (after opening, after a resize) and passes the drawable and
+    // the display's dpi to Screen.
     void RefreshSize();
     Size windowSize() const { return window_; }      // points
     Size drawableSize() const { return drawable_; }  // pixels
@@ -44,10 +46,12 @@ public:
 
 private:
     Window() = default;
+    void ReadSizes();
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     Size window_, drawable_;
     bool vsync_ = false;
+    float dpi_ = 0.f;  // 0: the display did not say
 };
 
 // Why there would be no display, checked before SDL tries: empty when one may be there.

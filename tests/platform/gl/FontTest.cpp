@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/gl/FontLibrary.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -31,6 +35,21 @@ TEST_F(Fonts, AMissingFontFallsBackToTheBodyFontWithOneLogLine)
     EXPECT_EQ(fonts.Resolve("NoSuchFont")->name(), "Quicksand-Medium");
     fonts.Resolve("NoSuchFont");
     EXPECT_EQ(log.Count("NoSuchFont"), 1);
+}
+
+TEST_F(Fonts, PreparingATextMakesItsGlyphsInItsOwnFontSoDrawingItMakesNone)
+{
+    auto& text = ui::CreateElement("Title").gameObject().AddComponent<ui::Text>();
+    text.font = "Quicksand";
+    text.fontStyle = ui::FontStyle::Bold;
+    text.SetText("Olá, Vornique!");
+    fonts.Prepare(text);
+    GlyphAtlas& bold = fonts.AtlasFor(*fonts.Resolve("Quicksand", ui::FontStyle::Bold));
+    const int made = bold.version();
+    EXPECT_GT(made, 0);
+    for (char32_t c : DecodeUtf8(text.text())) EXPECT_TRUE(bold.Find(c));
+    EXPECT_EQ(bold.version(), made) << "every glyph was there already";
+    EXPECT_EQ(fonts.AtlasFor(*fonts.Resolve("Quicksand")).version(), 0) << "the regular face is not the text's";
 }
 
 TEST_F(Fonts, WithNoFontFilesTextHasNoFontAndSaysSoOnce)

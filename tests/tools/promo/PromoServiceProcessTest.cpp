@@ -77,6 +77,30 @@ TEST_F(PromoServiceProcessTest, TheServiceEndsWhenTheGameDies)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "it ended on its own when its stdin closed";
 }
 
+TEST_F(PromoServiceProcessTest, LaunchedItHasAPortOnlyOnceItSaidWhich)
+{
+    auto process = PromoServiceProcess::Launch();
+    ASSERT_TRUE(process);
+    EXPECT_TRUE(process->running());
+    EXPECT_EQ(process->port(), 0);
+    ASSERT_TRUE(process->AwaitPort());
+    EXPECT_GT(process->port(), 0);
+    EXPECT_TRUE(process->AwaitPort()) << "asking again keeps the port";
+}
+
+TEST_F(PromoServiceProcessTest, AChildThatSaysSomethingElseIsEndedWithOneLogLine)
+{
+    PromoServiceProcess::Options options;
+    options.program = "/bin/echo";  // prints its arguments, not a port
+    auto process = PromoServiceProcess::Launch(options);
+    ASSERT_TRUE(process);
+    EXPECT_FALSE(process->AwaitPort());
+    EXPECT_FALSE(process->running());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.Count("Cross-promotion service not started: /bin/echo did not report its port"), 1);
+    EXPECT_FALSE(PromoServiceProcess::Start(options));
+}
+
 TEST_F(PromoServiceProcessTest, AMissingProgramLeavesTheGameWithoutTheServiceAndOneLogLine)
 {
     PromoServiceProcess::Options options;
