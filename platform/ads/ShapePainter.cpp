@@ -259,4 +259,17 @@ TextureRef ShapePainter::ToTexture(const std::string& name) const
     return texture;
 }
 
+TextureRef ShapePainter::Painted(const std::string& name, int width, int height, float unitsWide,
+                                 std::function<void(ShapePainter&)> paint)
+{
+    auto texture =
+        std::make_shared<Texture>(Texture::Painted(name, width, height, [width, height, unitsWide, paint = std::move(paint)] {
+            ShapePainter painter(width, height, unitsWide);
+            paint(painter);
+            return painter.Pixels();
+        }));
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
+}
+
 }  // namespace engine::ads

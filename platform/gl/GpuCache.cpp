@@ -79,6 +79,8 @@ GLuint GpuCache::TextureFor(const TextureRef& texture)
     if (!entry.gpu || entry.source.expired()) {
         entry.source = texture;
         entry.gpu = UploadTexture(*texture);
+        // The GPU has it now; a painted picture is painted again if its copy is ever swept.
+        texture->ReleasePixels();
     }
     return entry.gpu.id();
 }

@@ -31,6 +31,39 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
                                     std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
 }
 
+Texture::Texture(Later, std::string name, int width, int height, Painter paint)
+    : name_(std::move(name)), width_(width), height_(height), paint_(std::move(paint))
+{
+    if (width <= 0 || height <= 0 || !paint_)
+        throw std::invalid_argument("Texture " + name_ + ": nothing paints " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " RGBA pixels");
+}
+
+Texture Texture::Painted(std::string name, int width, int height, Painter paint)
+{
+    return Texture(Later{}, std::move(name), width, height, std::move(paint));
+}
+
+std::span<const std::uint8_t> Texture::pixels() const
+{
+    if (pixels_.empty() && paint_) {
+        pixels_ = paint_();
+        const std::size_t want = std::size_t(width_) * std::size_t(height_) * 4;
+        if (pixels_.size() != want) {
+            // Transparent rather than a read past the end; the fault is in the painter.
+            Log::Error("Texture " + name_ + " was painted with " + std::to_string(pixels_.size()) + " bytes, not " +
+                       std::to_string(want));
+            pixels_.assign(want, 0);
+        }
+    }
+    return pixels_;
+}
+
+void Texture::ReleasePixels() const
+{
+    if (paint_) std::vector<std::uint8_t>().swap(pixels_);
+}
+
 namespace {
 
 // `where` names the source in the log line; `name` is the texture's own name.
@@ -109,7 +142,8 @@ Vec4 Texture::GetPixel(int x, int y) const
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t at = (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;
-    return Vec4{pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]} / 255.f;
+    const auto rgba = pixels();
+    return Vec4{rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]} / 255.f;
 }
 
 }  // namespace engine

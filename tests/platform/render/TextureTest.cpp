@@ -199,4 +199,35 @@ TEST_F(TextureTest, PicturesMadeInCode)
     EXPECT_THROW(Texture("empty", 0, 0, {}), std::invalid_argument);
 }
 
+TEST_F(TextureTest, APaintedPicturePaintsWhenFirstAskedAndAgainAfterLettingGo)
+{
+    int paints = 0;
+    const Texture painted = Texture::Painted("painted", 2, 1, [&] {
+        ++paints;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255};
+    });
+    EXPECT_EQ(paints, 0) << "nothing painted until the pixels are wanted";
+    EXPECT_EQ(painted.width(), 2);
+    EXPECT_EQ(painted.GetPixel(1, 0), Vec4(0, 0, 1, 1));
+    EXPECT_EQ(painted.pixels().size(), 8u);
+    EXPECT_EQ(paints, 1);
+    painted.ReleasePixels();
+    EXPECT_FALSE(painted.holdsPixels());
+    EXPECT_EQ(painted.GetPixel(0, 0), Vec4(1, 0, 0, 1)) << "the same picture again";
+    EXPECT_EQ(paints, 2);
+
+    // Pixels handed over could not be had again: they stay.
+    const Texture given("given", 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    given.ReleasePixels();
+    EXPECT_TRUE(given.holdsPixels());
+
+    // A painter that gets the size wrong gives a transparent picture and one log line, not a
+    // read past its end.
+    const Texture wrong = Texture::Painted("wrong", 4, 4, [] { return std::vector<std::uint8_t>(3, 255); });
+    EXPECT_EQ(wrong.GetPixel(3, 3), Vec4(0.f));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Texture wrong was painted with 3 bytes, not 64"), std::string::npos) << log.lines()[0];
+    EXPECT_THROW(Texture::Painted("nothing", 2, 2, nullptr), std::invalid_argument);
+}
+
 }  // namespace
