@@ -68,6 +68,7 @@ std::shared_ptr<Mix_Chunk> ChunkFor(const ClipPtr& clip)
     std::shared_ptr<Mix_Chunk> chunk;
     if (raw) chunk.reset(raw, Mix_FreeChunk);
     else Log::Error("Audio: the mixer refused clip \"" + clip->name() + "\": " + Mix_GetError());
+    clip->ReleaseSamples();  // the chunk is the mixer's own copy
     chunks[clip.get()] = {clip, chunk};
     return chunk;
 }
