@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -67,7 +68,7 @@ void Texture::ReleasePixels() const
 namespace {
 
 // `where` names the source in the log line; `name` is the texture's own name.
-TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
+std::shared_ptr<Texture> DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
 {
     if (bytes.size() > std::size_t{INT_MAX}) {
         Log::Error("Texture " + where + " could not be decoded: too large");
@@ -91,7 +92,24 @@ TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& w
     for (int y = 0; y < height; ++y)
         std::copy_n(decoded + row * std::size_t(height - 1 - y), row, pixels.begin() + std::ptrdiff_t(row * std::size_t(y)));
     stbi_image_free(decoded);
-    return std::make_shared<const Texture>(std::move(name), width, height, std::move(pixels));
+    return std::make_shared<Texture>(std::move(name), width, height, std::move(pixels));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Error("Texture not found: " + file.string());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        Log::Error("Texture " + file.string() + " could not be read");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -105,19 +123,21 @@ TextureRef Texture::Decode(std::span<const std::uint8_t> bytes, std::string name
 TextureRef Texture::Load(const std::filesystem::path& file, std::string name)
 {
     if (name.empty()) name = file.stem().string();
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("Texture not found: " + file.string());
-        return nullptr;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        Log::Error("Texture " + file.string() + " could not be read");
-        return nullptr;
-    }
-    return DecodeNamed(bytes, file.string(), std::move(name));
+    const auto bytes = ReadPictureFile(file);
+    if (!bytes) return nullptr;
+    auto texture = DecodeNamed(*bytes, file.string(), std::move(name));
+    if (!texture) return nullptr;
+    // Read again should the pixels be let go once uploaded and then wanted back. A file that
+    // has gone or changed since gives a transparent picture of the same size, and one line.
+    texture->paint_ = [file, width = texture->width_, height = texture->height_] {
+        if (const auto again = ReadPictureFile(file))
+            if (const auto decoded = DecodeNamed(*again, file.string(), {})) {
+                if (decoded->width_ == width && decoded->height_ == height) return std::move(decoded->pixels_);
+                Log::Error("Texture " + file.string() + " changed size since it was read; shown transparent");
+            }
+        return std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4, 0);
+    };
+    return texture;
 }
 
 Texture Texture::Generate(std::string name, int width, int height, const std::function<Vec4(int x, int y)>& pixel)

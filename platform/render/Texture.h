@@ -5,9 +5,10 @@
 // sits at uv (0, 0), which is also the order a GL upload expects. Files, which list their rows
 // from the top, are turned over when loaded.
 //
-// A texture is made once and then shared read-only (TextureRef). One painted in code can keep
-// its pixels only while they are wanted: they are painted when first asked for, let go once the
-// GPU holds a copy (ReleasePixels), and painted again should a new copy be needed.
+// A texture is made once and then shared read-only (TextureRef). One painted in code or read
+// from a file keeps its pixels only while they are wanted: a painted one is painted when first
+// asked for; both let them go once the GPU holds a copy (ReleasePixels) and make them again
+// should a new copy be needed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,7 +37,7 @@ public:
     static Texture Painted(std::string name, int width, int height, Painter paint);
 
     // A picture file (PNG, JPEG, BMP, TGA); none, with one log line, when it is missing or
-    // cannot be decoded.
+    // cannot be decoded. Its pixels can be let go and are read from the file again.
     static TextureRef Load(const std::filesystem::path& file, std::string name = {});
     // An encoded picture already in memory; `name` is used in the log line if it fails.
     static TextureRef Decode(std::span<const std::uint8_t> bytes, std::string name);
@@ -52,7 +53,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     std::span<const std::uint8_t> pixels() const;
-    // Lets go of the pixels of a painted picture (none other: they could not be had again).
+    // Lets go of the pixels of a painted picture or one read from a file (none other: they
+    // could not be had again).
     void ReleasePixels() const;
     bool holdsPixels() const { return !pixels_.empty(); }
     // RGBA in 0..1; coordinates outside the picture are clamped to its edge.

@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/gl/GpuCache.h"
-#include "platform/gl/OffscreenContext.h"
+#include "tests/platform/gl/GlTestScene.h"
 
+namespace gl_test {
 namespace {
 
-using namespace engine;
+using GpuCacheTest = GlTest;  // for its GL context
 
-TEST(GpuCache, APaintedPictureGivesUpItsPixelsOnceUploadedAndIsPaintedAgainAfterASweep)
+TEST_F(GpuCacheTest, APaintedPictureGivesUpItsPixelsOnceUploadedAndIsPaintedAgainAfterASweep)
 {
-    std::string error;
-    auto context = gl::OffscreenContext::Create(error);
-    if (!context) GTEST_SKIP() << "no offscreen GL ES 3 context: " << error;
     int paints = 0;
     const TextureRef painted = std::make_shared<const Texture>(Texture::Painted("painted", 4, 4, [&] {
         ++paints;
@@ -41,3 +39,4 @@ TEST(GpuCache, APaintedPictureGivesUpItsPixelsOnceUploadedAndIsPaintedAgainAfter
 }
 
 }  // namespace
+}  // namespace gl_test

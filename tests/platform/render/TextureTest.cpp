@@ -71,6 +71,30 @@ TEST_F(TextureTest, PngLoadsWithItsBottomRowFirst)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(TextureTest, APictureFromAFileLetsItsPixelsGoAndReadsThemAgain)
+{
+    const fs::path file = WritePng("Road/RoadTexture/road-texture1.png");
+    const TextureRef texture = Texture::Load(file);
+    ASSERT_TRUE(texture);
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(1, 0, 0, 1)) << "the same picture, read again";
+
+    // Gone or another size since: a transparent picture of its own size, and one line each.
+    texture->ReleasePixels();
+    fs::remove(file);
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(0.f));
+    EXPECT_EQ(texture->pixels().size(), 24u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+    const unsigned char one[] = {9, 9, 9, 255};
+    ASSERT_NE(stbi_write_png(file.c_str(), 1, 1, 4, one, 4), 0);
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->GetPixel(2, 0), Vec4(0.f));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("changed size"), std::string::npos) << log.lines()[1];
+}
+
 TEST_F(TextureTest, CacheFindsContentByResourcePathOnceAndReleasesWhatNobodyHolds)
 {
     WritePng("Road/RoadTexture/road-texture1.png");
