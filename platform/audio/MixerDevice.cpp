@@ -104,6 +104,20 @@ bool MixerDevice::OpenCard(std::string& error)
         error = SDL_GetError();
         return false;
     }
+    // Asked of SDL alone first, as the mixer would ask: a machine with no sound card then never
+    // loads the mixer and its codec libraries.
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = kChunkFrames;
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_CloseAudioDevice(probe);
     const mixer::Library* mix = mixer::Load(error);
     if (!mix) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
