@@ -67,20 +67,32 @@ void Texture::ReleasePixels() const
 
 namespace {
 
-// `where` names the source in the log line; `name` is the texture's own name.
-std::shared_ptr<Texture> DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
+// The picture's size from its header; false, with one line naming `where`, when there is no
+// picture or one too large to unpack.
+bool PictureSize(std::span<const std::uint8_t> bytes, const std::string& where, int& width, int& height)
 {
     if (bytes.size() > std::size_t{INT_MAX}) {
         Log::Error("Texture " + where + " could not be decoded: too large");
-        return nullptr;
+        return false;
     }
-    int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
-        static_cast<long long>(width) * height > Texture::kMaxPixels) {
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
+        return false;
+    }
+    if (static_cast<long long>(width) * height > Texture::kMaxPixels) {
         Log::Error("Texture " + where + " could not be decoded: it is " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels, more than " + std::to_string(Texture::kMaxPixels) + " in all");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// `where` names the source in the log line; `name` is the texture's own name.
+std::shared_ptr<Texture> DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
+{
+    int width = 0, height = 0, channels = 0;
+    if (!PictureSize(bytes, where, width, height)) return nullptr;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
@@ -125,19 +137,20 @@ TextureRef Texture::Load(const std::filesystem::path& file, std::string name)
     if (name.empty()) name = file.stem().string();
     const auto bytes = ReadPictureFile(file);
     if (!bytes) return nullptr;
-    auto texture = DecodeNamed(*bytes, file.string(), std::move(name));
-    if (!texture) return nullptr;
-    // Read again should the pixels be let go once uploaded and then wanted back. A file that
-    // has gone or changed since gives a transparent picture of the same size, and one line.
-    texture->paint_ = [file, width = texture->width_, height = texture->height_] {
+    // Only the header now: the pixels are read when first wanted (a screen may load pictures it
+    // never shows), let go once uploaded, and read again should they be wanted back.
+    int width = 0, height = 0;
+    if (!PictureSize(*bytes, file.string(), width, height)) return nullptr;
+    // A file that has gone, broken or changed since gives a transparent picture of the same
+    // size, and one line.
+    return std::make_shared<Texture>(Painted(std::move(name), width, height, [file, width, height] {
         if (const auto again = ReadPictureFile(file))
             if (const auto decoded = DecodeNamed(*again, file.string(), {})) {
                 if (decoded->width_ == width && decoded->height_ == height) return std::move(decoded->pixels_);
                 Log::Error("Texture " + file.string() + " changed size since it was read; shown transparent");
             }
         return std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4, 0);
-    };
-    return texture;
+    }));
 }
 
 Texture Texture::Generate(std::string name, int width, int height, const std::function<Vec4(int x, int y)>& pixel)

@@ -36,8 +36,9 @@ public:
     using Painter = std::function<std::vector<std::uint8_t>()>;
     static Texture Painted(std::string name, int width, int height, Painter paint);
 
-    // A picture file (PNG, JPEG, BMP, TGA); none, with one log line, when it is missing or
-    // cannot be decoded. Its pixels can be let go and are read from the file again.
+    // A picture file (PNG, JPEG, BMP, TGA); none, with one log line, when it is missing or its
+    // header is no picture's. The pixels are read when first wanted, and again after they were
+    // let go; a file that has gone or broken by then reads as transparent, with one log line.
     static TextureRef Load(const std::filesystem::path& file, std::string name = {});
     // An encoded picture already in memory; `name` is used in the log line if it fails.
     static TextureRef Decode(std::span<const std::uint8_t> bytes, std::string name);

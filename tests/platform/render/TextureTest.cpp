@@ -76,6 +76,9 @@ TEST_F(TextureTest, APictureFromAFileLetsItsPixelsGoAndReadsThemAgain)
     const fs::path file = WritePng("Road/RoadTexture/road-texture1.png");
     const TextureRef texture = Texture::Load(file);
     ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->holdsPixels()) << "only the header until the pixels are wanted";
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(1, 0, 0, 1));
     texture->ReleasePixels();
     EXPECT_FALSE(texture->holdsPixels());
     EXPECT_EQ(texture->GetPixel(0, 1), Vec4(1, 0, 0, 1)) << "the same picture, read again";
@@ -93,6 +96,16 @@ TEST_F(TextureTest, APictureFromAFileLetsItsPixelsGoAndReadsThemAgain)
     EXPECT_EQ(texture->GetPixel(2, 0), Vec4(0.f));
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_NE(log.lines()[1].find("changed size"), std::string::npos) << log.lines()[1];
+
+    // A whole header over a broken body: known at first use, transparent, one line.
+    log.Clear();
+    WritePng("Road/RoadTexture/road-texture1.png");
+    fs::resize_file(file, 40);
+    const TextureRef truncated = Texture::Load(file);
+    ASSERT_TRUE(truncated);
+    EXPECT_EQ(truncated->GetPixel(0, 1), Vec4(0.f));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("could not be decoded"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(TextureTest, CacheFindsContentByResourcePathOnceAndReleasesWhatNobodyHolds)
