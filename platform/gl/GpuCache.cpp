@@ -79,7 +79,7 @@ GLuint GpuCache::TextureFor(const TextureRef& texture)
     if (!entry.gpu || entry.source.expired()) {
         entry.source = texture;
         entry.gpu = UploadTexture(*texture);
-        // The GPU has it now; a painted picture is painted again if its copy is ever swept.
+        // The GPU has it now; the pixels are made again should this copy ever be swept.
         texture->ReleasePixels();
     }
     return entry.gpu.id();
