@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
+#include "platform/core/ProcessMemory.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ const char* kUsage =
 
 int main(int argc, char** argv)
 {
+    engine::KeepLargeBlocksApart();
     app::CommandLine cl(
         argc, argv,
         {"frames", "seed", "data-dir", "script", "board", "mode", "width", "height", "levels", "lose-every", "day-every"},

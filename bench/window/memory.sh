@@ -1,9 +1,12 @@
 #!/bin/sh
 # Resident memory of the windowed game, for any build of it:
 #   [GAME=binary] [SCRIPT=file.vqs] bench/window/memory.sh [GAME ARGUMENTS...]
-#   SCRIPT=none bench/window/memory.sh --autoplay --levels 20     twenty boards of the bot
+#   SCRIPT=none bench/window/memory.sh --autoplay --levels 20 --shop     twenty boards of the bot,
+#                                                                        switching themes
 # Plays SCRIPT (default: into the level on the largest board, bench/window/in_level.vqs) under
-# Xvfb on the software renderer and reads the game's VmRSS and VmHWM from /proc once a second,
+# Xvfb on the software renderer and reads the game's VmRSS and VmHWM (and the resident set's
+# anonymous and file-backed parts: the game's and driver's own pages against mapped libraries)
+# from /proc once a second,
 # printing a reading each time the bot's board count moves on; then the last reading before the
 # game quit (and its peak).
 set -eu
@@ -28,7 +31,7 @@ while kill -0 $! 2>/dev/null; do
     [ "$(cat /proc/$p/comm 2>/dev/null)" = "$(basename "$game" | cut -c1-15)" ] && pid=$p
   done
   if [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; then
-    reading=$(awk '/^VmRSS|^VmHWM/ { printf "%s %.1f MB  ", $1, $2 / 1024 }' "/proc/$pid/status")
+    reading=$(awk '/^VmRSS|^VmHWM|^RssAnon|^RssFile/ { printf "%s %.1f MB  ", $1, $2 / 1024 }' "/proc/$pid/status")
     [ -n "$reading" ] && last=$reading
     now=$(grep -c '^board ' "$data/out" || true)
     if [ "$now" != "$boards" ]; then

@@ -19,11 +19,7 @@ ui::Sprite Picture(const std::string& path, int size, const std::function<void(S
 {
     static std::map<std::string, TextureRef> painted;
     TextureRef& texture = painted[path];
-    if (!texture) {
-        ShapePainter painter(size, size, 100.f);
-        paint(painter);
-        texture = painter.ToTexture(path);
-    }
+    if (!texture) texture = ShapePainter::Painted(path, size, size, 100.f, paint);
     TextureCache::Add(path, texture);
     ui::Sprite sprite;
     sprite.name = path;

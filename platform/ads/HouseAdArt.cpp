@@ -447,23 +447,22 @@ const HouseAdPictures& PicturesOf(const HouseAd& ad)
     Painted& painted = cache[ad.id];
     const Painting& painting = PaintingOf(ad.id);
     if (!painted.art) {
-        ShapePainter art(kArtPixels, kArtPixels, 100.f);
-        painting.art(art);
-        painted.art = art.ToTexture("Ads/" + ad.id + "/Art");
-
-        ShapePainter hero(kHeroPixels, kHeroPixels, 100.f);
-        painting.hero(hero);
-        painted.hero = hero.ToTexture("Ads/" + ad.id + "/Hero");
-
-        ShapePainter icon(kIconPixels, kIconPixels, 100.f);
-        icon.VerticalGradient(0.f, ad.backdropBottom, 100.f, ad.backdropTop);
-        icon.Circle({50.f, 50.f}, 38.f, Hex(0xFFFFFF, 0.14f));
-        const float s = painting.iconHeroScale;
-        icon.Place(Vec2{50.f} - Vec2{50.f} * s, s);
-        painting.hero(icon);
-        icon.ResetPlacement();
-        icon.ClipToRoundedBox({50.f, 50.f}, {50.f, 50.f}, 22.f);
-        painted.icon = icon.ToTexture("Ads/" + ad.id + "/Icon");
+        // Painted when first drawn: a headless run never paints them, a window keeps only the
+        // GPU's copies. The painting entries live for good; the ad's colours are copied.
+        painted.art = ShapePainter::Painted("Ads/" + ad.id + "/Art", kArtPixels, kArtPixels, 100.f,
+                                            [&painting](ShapePainter& art) { painting.art(art); });
+        painted.hero = ShapePainter::Painted("Ads/" + ad.id + "/Hero", kHeroPixels, kHeroPixels, 100.f,
+                                             [&painting](ShapePainter& hero) { painting.hero(hero); });
+        painted.icon = ShapePainter::Painted("Ads/" + ad.id + "/Icon", kIconPixels, kIconPixels, 100.f,
+                                             [&painting, bottom = ad.backdropBottom, top = ad.backdropTop](ShapePainter& icon) {
+                                                 icon.VerticalGradient(0.f, bottom, 100.f, top);
+                                                 icon.Circle({50.f, 50.f}, 38.f, Hex(0xFFFFFF, 0.14f));
+                                                 const float s = painting.iconHeroScale;
+                                                 icon.Place(Vec2{50.f} - Vec2{50.f} * s, s);
+                                                 painting.hero(icon);
+                                                 icon.ResetPlacement();
+                                                 icon.ClipToRoundedBox({50.f, 50.f}, {50.f, 50.f}, 22.f);
+                                             });
     }
     // Registered every time: the texture cache may have been cleared since they were painted.
     painted.pictures.art = Register("Ads/" + ad.id + "/Art", painted.art);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine::ads {
 namespace {
@@ -215,35 +216,48 @@ void ShapePainter::ClipToRoundedBox(Vec2 centre, Vec2 halfSize, float radius)
 std::vector<std::uint8_t> ShapePainter::Pixels() const
 {
     // Transparent pixels take the colour of a painted neighbour, so filtering at the edge of a
-    // shape fades its own colour out instead of darkening towards black.
-    std::vector<Vec4> bled = pixels_;
-    const auto at = [&](int x, int y) -> Vec4& {
-        return bled[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    // shape fades its own colour out instead of darkening towards black. Two passes, each
+    // reading the picture as the last left it; only the changed pixels are kept aside (sorted
+    // by index, as the scan finds them) rather than copies of the whole picture.
+    using Changes = std::vector<std::pair<std::size_t, Vec4>>;
+    const auto index = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     };
+    const auto lookup = [&](const Changes& changes, std::size_t i) {
+        const auto found =
+            std::lower_bound(changes.begin(), changes.end(), i, [](const auto& c, std::size_t at) { return c.first < at; });
+        return found != changes.end() && found->first == i ? found->second : pixels_[i];
+    };
+    const auto empty = [](const Vec4& p) { return p.a <= 0.f && Vec3(p) == Vec3{0.f}; };
+    const Changes none;
+    Changes first, second;
     for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<Vec4> before = bled;
-        const auto was = [&](int x, int y) {
-            return before[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-        };
+        // The first pass reads the picture as painted, the second what the first made of it.
+        const Changes& read = pass == 0 ? none : first;
+        Changes& made = pass == 0 ? first : second;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
-                if (was(x, y).a > 0.f || Vec3(was(x, y)) != Vec3{0.f}) continue;
+                if (!empty(lookup(read, index(x, y)))) continue;
                 Vec3 sum{0.f};
                 float weight = 0.f;
                 for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-                    const Vec4 n = was(nx, ny);
-                    if (n.a <= 0.f && Vec3(n) == Vec3{0.f}) continue;
+                    const Vec4 n = lookup(read, index(nx, ny));
+                    if (empty(n)) continue;
                     sum += Vec3(n);
                     weight += 1.f;
                 }
-                if (weight > 0.f) at(x, y) = Vec4{sum / weight, 0.f};
+                if (weight > 0.f) made.emplace_back(index(x, y), Vec4{sum / weight, 0.f});
             }
     }
     std::vector<std::uint8_t> out;
-    out.reserve(bled.size() * 4);
-    for (const Vec4& p : bled) {
+    out.reserve(pixels_.size() * 4);
+    auto nextFirst = first.begin(), nextSecond = second.begin();
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        Vec4 p = pixels_[i];
+        if (nextFirst != first.end() && nextFirst->first == i) p = (nextFirst++)->second;
+        if (nextSecond != second.end() && nextSecond->first == i) p = (nextSecond++)->second;
         out.push_back(ToByte(p.r));
         out.push_back(ToByte(p.g));
         out.push_back(ToByte(p.b));
@@ -255,6 +269,19 @@ std::vector<std::uint8_t> ShapePainter::Pixels() const
 TextureRef ShapePainter::ToTexture(const std::string& name) const
 {
     auto texture = std::make_shared<Texture>(name, width_, height_, Pixels());
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
+}
+
+TextureRef ShapePainter::Painted(const std::string& name, int width, int height, float unitsWide,
+                                 std::function<void(ShapePainter&)> paint)
+{
+    auto texture =
+        std::make_shared<Texture>(Texture::Painted(name, width, height, [width, height, unitsWide, paint = std::move(paint)] {
+            ShapePainter painter(width, height, unitsWide);
+            paint(painter);
+            return painter.Pixels();
+        }));
     texture->wrap = TextureWrap::Clamp;
     return texture;
 }

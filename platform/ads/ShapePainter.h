@@ -7,6 +7,7 @@
 // placement (offset and scale) moves everything drawn after it, so one figure can be painted at
 // several places and sizes.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // RGBA, rows from the bottom up, as textures keep them.
     std::vector<std::uint8_t> Pixels() const;
     TextureRef ToTexture(const std::string& name) const;
+    // A picture that `paint` paints on a fresh painter when its pixels are first wanted, and
+    // again should the renderer need them back (see Texture's painter): so `paint` owns what it
+    // captures.
+    static TextureRef Painted(const std::string& name, int width, int height, float unitsWide,
+                              std::function<void(ShapePainter&)> paint);
 
 private:
     // Calls `distance(point)` (design units, signed, negative inside) for the pixels of a box of

@@ -37,36 +37,77 @@ bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 by
     return true;
 }
 
-}  // namespace
+struct Decoded {
+    std::vector<std::int16_t> samples;
+    int channels = 0, rate = 0;
+};
 
-AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), rate_(rate)
-{}
-
-ClipPtr AudioClip::Load(const std::filesystem::path& file, std::string name)
+// The file's samples as 16-bit PCM; false, with one log line, when it cannot be had.
+bool Decode(const std::filesystem::path& file, Decoded& out)
 {
-    if (name.empty()) name = file.stem().string();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         Log::Error("AudioClip: no sound file at " + Quoted(file));
-        return nullptr;
+        return false;
     }
     SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes)) {
         Log::Error("AudioClip: " + Quoted(file) + " is not a readable WAV file: " + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    std::vector<std::int16_t> samples;
-    const bool converted = ConvertToPcm16(wavFormat, data, bytes, samples);
+    const bool converted = ConvertToPcm16(wavFormat, data, bytes, out.samples);
     SDL_FreeWAV(data);
     if (!converted || wavFormat.channels < 1 || wavFormat.freq <= 0) {
         Log::Error("AudioClip: " + Quoted(file) + " has a sample format that cannot be converted: " + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    samples.resize(samples.size() - samples.size() % wavFormat.channels);
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), wavFormat.channels, wavFormat.freq);
+    out.samples.resize(out.samples.size() - out.samples.size() % wavFormat.channels);
+    out.channels = wavFormat.channels;
+    out.rate = wavFormat.freq;
+    return true;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<std::size_t>(channels)),
+      channels_(channels),
+      rate_(rate)
+{}
+
+ClipPtr AudioClip::Load(const std::filesystem::path& file, std::string name)
+{
+    if (name.empty()) name = file.stem().string();
+    Decoded decoded;
+    if (!Decode(file, decoded)) return nullptr;
+    // Read once to know the file is sound and how long it is; the samples come back when played.
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{}, decoded.channels, decoded.rate);
+    clip->file_ = file;
+    clip->frames_ = decoded.samples.size() / static_cast<std::size_t>(decoded.channels);
+    return clip;
+}
+
+std::span<const std::int16_t> AudioClip::samples() const
+{
+    if (samples_.empty() && !file_.empty() && frames_ > 0) {
+        Decoded decoded;
+        if (!Decode(file_, decoded)) return samples_;
+        // Another file put in its place since is not this clip: its length and format must agree.
+        if (decoded.channels != channels_ || decoded.rate != rate_ ||
+            decoded.samples.size() != frames_ * static_cast<std::size_t>(channels_))
+            Log::Error("AudioClip: " + Quoted(file_) + " changed since it was read; clip \"" + name_ + "\" plays silence");
+        else samples_ = std::move(decoded.samples);
+    }
+    return samples_;
+}
+
+void AudioClip::ReleaseSamples() const
+{
+    if (!file_.empty()) std::vector<std::int16_t>().swap(samples_);
 }
 
 ClipPtr AudioClip::FromSamples(std::string name, std::span<const float> samples, int rate)

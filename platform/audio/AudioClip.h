@@ -1,7 +1,9 @@
 #pragma once
 // A sound's sample data: 16-bit PCM, one or two interleaved channels, at its own rate.
 // Clips are immutable and shared: sources and registries hold a ClipPtr, and two sources play
-// "the same clip" exactly when they hold the same pointer.
+// "the same clip" exactly when they hold the same pointer. A clip read from a file keeps only
+// its length until its samples are wanted (a headless or silent run never wants them), and may
+// let them go again once the mixer holds its own copy.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,14 +34,21 @@ public:
     int frequency() const { return rate_; }
     int channels() const { return channels_; }
     // Samples per channel.
-    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
-    std::span<const std::int16_t> samples() const { return samples_; }
+    std::size_t frames() const { return frames_; }
+    // Read from the file again if they were let go; empty, with one log line, if it has gone.
+    std::span<const std::int16_t> samples() const;
+    // Lets go of the samples of a clip read from a file (others could not be had again).
+    void ReleaseSamples() const;
+    bool holdsSamples() const { return !samples_.empty(); }
 
     AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate);
 
 private:
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    std::filesystem::path file_;  // empty for clips made in code
+    // Read on demand behind a const face: the sound itself never changes.
+    mutable std::vector<std::int16_t> samples_;
+    std::size_t frames_;
     int channels_;
     int rate_;
 };

@@ -1,7 +1,6 @@
 #include "platform/audio/MixerDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 
@@ -64,10 +64,11 @@ std::shared_ptr<Mix_Chunk> ChunkFor(const ClipPtr& clip)
     if (auto found = chunks.find(clip.get()); found != chunks.end()) return found->second.chunk;
 
     const auto wav = EncodeWav(*clip);
-    Mix_Chunk* raw = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* raw = mixer::Get().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     std::shared_ptr<Mix_Chunk> chunk;
-    if (raw) chunk.reset(raw, Mix_FreeChunk);
-    else Log::Error("Audio: the mixer refused clip \"" + clip->name() + "\": " + Mix_GetError());
+    if (raw) chunk.reset(raw, mixer::Get().FreeChunk);
+    else Log::Error("Audio: the mixer refused clip \"" + clip->name() + "\": " + SDL_GetError());
+    clip->ReleaseSamples();  // the chunk is the mixer's own copy
     chunks[clip.get()] = {clip, chunk};
     return chunk;
 }
@@ -76,13 +77,13 @@ int FreeChannel()
 {
     auto& channels = D().channels;
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        if (channels[i].owner == 0 && !Mix_Playing(static_cast<int>(i))) {
+        if (channels[i].owner == 0 && !mixer::Get().Playing(static_cast<int>(i))) {
             channels[i].chunk.reset();
             return static_cast<int>(i);
         }
     }
     const int first = static_cast<int>(channels.size());
-    const int count = Mix_AllocateChannels(std::max(kFirstChannels, first * 2));
+    const int count = mixer::Get().AllocateChannels(std::max(kFirstChannels, first * 2));
     channels.resize(static_cast<std::size_t>(count));
     return count > first ? first : -1;
 }
@@ -103,8 +104,27 @@ bool MixerDevice::OpenCard(std::string& error)
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kChunkFrames) != 0) {
-        error = Mix_GetError();
+    // Asked of SDL alone first, as the mixer would ask: a machine with no sound card then never
+    // loads the mixer and its codec libraries.
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = kChunkFrames;
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_CloseAudioDevice(probe);
+    const mixer::Library* mix = mixer::Load(error);
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (mix->OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kChunkFrames) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -117,8 +137,8 @@ void MixerDevice::Adopt()
 {
     auto& d = D();
     d.open = true;
-    d.channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), Channel{});
-    Mix_MasterVolume(MixVolume(d.masterVolume));
+    d.channels.assign(static_cast<std::size_t>(mixer::Get().AllocateChannels(kFirstChannels)), Channel{});
+    mixer::Get().MasterVolume(MixVolume(d.masterVolume));
 }
 
 void MixerDevice::Close()
@@ -128,7 +148,7 @@ void MixerDevice::Close()
     HaltAll();
     d.channels.clear();
     d.chunks.clear();  // chunks go before the device they were converted for
-    Mix_CloseAudio();
+    mixer::Get().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.open = false;
 }
@@ -141,7 +161,7 @@ std::string MixerDevice::description()
     int rate = 0;
     int channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mixer::Get().QuerySpec(&rate, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
     return std::string("driver ") + (driver ? driver : "?") + ", " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
            " channels";
@@ -155,12 +175,12 @@ Voice MixerDevice::Start(const ClipPtr& clip, bool loop, float volume)
     if (!chunk) return {};
     const int channel = FreeChannel();
     if (channel < 0) {
-        Log::Error("Audio: no mixer channel free for \"" + clip->name() + "\": " + Mix_GetError());
+        Log::Error("Audio: no mixer channel free for \"" + clip->name() + "\": " + SDL_GetError());
         return {};
     }
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk.get(), loop ? -1 : 0) < 0) {
-        Log::Error("Audio: cannot play \"" + clip->name() + "\": " + Mix_GetError());
+    mixer::Get().Volume(channel, MixVolume(volume));
+    if (mixer::Get().PlayChannelTimed(channel, chunk.get(), loop ? -1 : 0, -1) < 0) {
+        Log::Error("Audio: cannot play \"" + clip->name() + "\": " + SDL_GetError());
         return {};
     }
     const std::uint32_t generation = d.nextGeneration++;
@@ -171,7 +191,7 @@ Voice MixerDevice::Start(const ClipPtr& clip, bool loop, float volume)
 void MixerDevice::Halt(Voice& voice)
 {
     if (Channel* channel = Held(voice)) {
-        Mix_HaltChannel(voice.channel);
+        mixer::Get().HaltChannel(voice.channel);
         *channel = {};
     }
     voice = {};
@@ -185,24 +205,24 @@ void MixerDevice::Release(Voice& voice)
 
 void MixerDevice::SetVolume(const Voice& voice, float volume)
 {
-    if (Held(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+    if (Held(voice)) mixer::Get().Volume(voice.channel, MixVolume(volume));
 }
 
 void MixerDevice::Pause(const Voice& voice)
 {
-    if (Held(voice)) Mix_Pause(voice.channel);
+    if (Held(voice)) mixer::Get().Pause(voice.channel);
 }
 
 void MixerDevice::Resume(const Voice& voice)
 {
-    if (Held(voice)) Mix_Resume(voice.channel);
+    if (Held(voice)) mixer::Get().Resume(voice.channel);
 }
 
 void MixerDevice::HaltAll()
 {
     auto& d = D();
     if (!d.open) return;
-    Mix_HaltChannel(-1);
+    mixer::Get().HaltChannel(-1);
     for (auto& channel : d.channels) channel = {};
 }
 
@@ -210,7 +230,7 @@ void MixerDevice::SetMasterVolume(float volume)
 {
     auto& d = D();
     d.masterVolume = std::clamp(volume, 0.f, 1.f);
-    if (d.open) Mix_MasterVolume(MixVolume(d.masterVolume));
+    if (d.open) mixer::Get().MasterVolume(MixVolume(d.masterVolume));
 }
 
 int MixerDevice::channelCount() { return static_cast<int>(D().channels.size()); }
@@ -219,7 +239,7 @@ int MixerDevice::soundingChannels()
 {
     int count = 0;
     for (int i = 0; i < channelCount(); ++i)
-        if (Mix_Playing(i)) ++count;
+        if (mixer::Get().Playing(i)) ++count;
     return count;
 }
 
@@ -231,11 +251,11 @@ bool Exists(int channel) { return D().open && channel >= 0 && channel < MixerDev
 
 float MixerDevice::channelVolume(int channel)
 {
-    return Exists(channel) ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.f;
+    return Exists(channel) ? static_cast<float>(mixer::Get().Volume(channel, -1)) / MIX_MAX_VOLUME : 0.f;
 }
 
-bool MixerDevice::channelPaused(int channel) { return Exists(channel) && Mix_Paused(channel); }
+bool MixerDevice::channelPaused(int channel) { return Exists(channel) && mixer::Get().Paused(channel); }
 
-float MixerDevice::masterVolume() { return D().open ? static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME : 0.f; }
+float MixerDevice::masterVolume() { return D().open ? static_cast<float>(mixer::Get().MasterVolume(-1)) / MIX_MAX_VOLUME : 0.f; }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/core/ProcessMemory.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace engine {
@@ -17,6 +19,16 @@ ResidentMemory ReadResidentMemory()
         std::fclose(status);
     }
     return memory;
+}
+
+void KeepLargeBlocksApart()
+{
+#ifdef M_MMAP_THRESHOLD
+    // A fixed threshold: glibc would otherwise raise it to the size of each large block freed,
+    // and every later picture would land in the heap. Measured: 7 MB less resident in a window
+    // after one level.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 }  // namespace engine

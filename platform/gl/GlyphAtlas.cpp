@@ -7,11 +7,7 @@
 namespace engine::gl {
 
 GlyphAtlas::GlyphAtlas(const Font& font, float bakeSize, int padding, int size)
-    : font_(font),
-      bakeSize_(bakeSize),
-      padding_(padding),
-      size_(size),
-      pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0)
+    : font_(font), bakeSize_(bakeSize), padding_(padding), size_(size)
 {}
 
 const GlyphAtlas::Entry* GlyphAtlas::Find(char32_t codepoint)
@@ -33,9 +29,8 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(char32_t codepoint)
         return nullptr;
     }
     const int x = shelfX_, y = shelfY_;
-    for (int row = 0; row < glyph.height; ++row)
-        std::copy_n(glyph.sdf.begin() + row * glyph.width, glyph.width,
-                    pixels_.begin() + (static_cast<std::ptrdiff_t>(y + row) * size_ + x));
+    newGlyphs_.push_back({x, y, glyph.width, glyph.height,
+                          std::vector<std::uint8_t>(glyph.sdf.begin(), glyph.sdf.begin() + glyph.width * glyph.height)});
     shelfX_ += glyph.width + 1;
     shelfHeight_ = std::max(shelfHeight_, glyph.height);
 
@@ -49,7 +44,6 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(char32_t codepoint)
     entry.top = glyph.top;
     entry.width = float(glyph.width);
     entry.height = float(glyph.height);
-    ++version_;
     return &entries_.emplace(codepoint, entry).first->second;
 }
 

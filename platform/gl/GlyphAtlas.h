@@ -1,8 +1,10 @@
 #pragma once
 // The distance-field glyphs of one font packed into one single-channel picture, added as text
-// first needs them. The picture is plain memory; the renderer uploads it when `version` moves.
+// first needs them. Only the picture's GPU copy is whole: each glyph is kept here just until
+// the renderer takes it (TakeNewGlyphs) and writes it into that copy, its one consumer.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/Font.h"
@@ -27,20 +29,22 @@ public:
     // Pixels of distance field around each glyph at bake size: the reach of outlines.
     int padding() const { return padding_; }
     int size() const { return size_; }
-    // Rows from v = 0 (row 0 is the first stored, the top of the first glyphs).
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // Grows whenever a glyph is added.
-    int version() const { return version_; }
+    // A glyph's distance field and where it goes in the picture, whose rows run from v = 0.
+    struct NewGlyph {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> rows;  // width × height bytes, the first at v0
+    };
+    // The glyphs added since the last call, handed over once; the rest of the picture is zero.
+    std::vector<NewGlyph> TakeNewGlyphs() { return std::exchange(newGlyphs_, {}); }
 
 private:
     const Font& font_;
     float bakeSize_;
     int padding_;
     int size_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<NewGlyph> newGlyphs_;
     std::unordered_map<char32_t, Entry> entries_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-    int version_ = 0;
     bool fullReported_ = false;
 };
 

@@ -79,6 +79,8 @@ GLuint GpuCache::TextureFor(const TextureRef& texture)
     if (!entry.gpu || entry.source.expired()) {
         entry.source = texture;
         entry.gpu = UploadTexture(*texture);
+        // The GPU has it now; the pixels are made again should this copy ever be swept.
+        texture->ReleasePixels();
     }
     return entry.gpu.id();
 }

@@ -3,7 +3,8 @@
 // scene still holds the original. Meshes and textures never change once shared, so a copy
 // never goes stale; Sweep lets go of copies whose original is gone, and of those not drawn for
 // a while (another environment's ground, a popup's pictures): their originals may be kept for
-// good by a cache, and a copy is quickly made again.
+// good by a cache, and a copy is quickly made again. Pictures painted in code or read from files
+// give up their pixels once uploaded, and make them again when a swept copy is wanted back.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>

@@ -95,12 +95,19 @@ GLuint UiRenderer::AtlasTextureFor(GlyphAtlas& atlas)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Zero between the glyphs, where filtering at their edges reads.
+        const std::vector<std::uint8_t> zero(static_cast<std::size_t>(atlas.size()) * static_cast<std::size_t>(atlas.size()), 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     }
-    if (entry.version != atlas.version()) {
+    // Only the glyphs new since the last frame are written; the picture itself lives on the GPU.
+    const auto glyphs = atlas.TakeNewGlyphs();
+    if (!glyphs.empty()) {
         glBindTexture(GL_TEXTURE_2D, entry.texture.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
-        entry.version = atlas.version();
+        for (const auto& glyph : glyphs)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE,
+                            glyph.rows.data());
     }
     return entry.texture.id();
 }

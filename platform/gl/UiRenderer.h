@@ -46,7 +46,6 @@ private:
     };
     struct AtlasTexture {
         TextureName texture;
-        int version = -1;
     };
 
     GLuint SpriteTexture(const ui::Sprite& sprite);

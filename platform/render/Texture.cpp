@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,22 +32,67 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
                                     std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
 }
 
+Texture::Texture(Later, std::string name, int width, int height, Painter paint)
+    : name_(std::move(name)), width_(width), height_(height), paint_(std::move(paint))
+{
+    if (width <= 0 || height <= 0 || !paint_)
+        throw std::invalid_argument("Texture " + name_ + ": nothing paints " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " RGBA pixels");
+}
+
+Texture Texture::Painted(std::string name, int width, int height, Painter paint)
+{
+    return Texture(Later{}, std::move(name), width, height, std::move(paint));
+}
+
+std::span<const std::uint8_t> Texture::pixels() const
+{
+    if (pixels_.empty() && paint_) {
+        pixels_ = paint_();
+        const std::size_t want = std::size_t(width_) * std::size_t(height_) * 4;
+        if (pixels_.size() != want) {
+            // Transparent rather than a read past the end; the fault is in the painter.
+            Log::Error("Texture " + name_ + " was painted with " + std::to_string(pixels_.size()) + " bytes, not " +
+                       std::to_string(want));
+            pixels_.assign(want, 0);
+        }
+    }
+    return pixels_;
+}
+
+void Texture::ReleasePixels() const
+{
+    if (paint_) std::vector<std::uint8_t>().swap(pixels_);
+}
+
 namespace {
 
-// `where` names the source in the log line; `name` is the texture's own name.
-TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
+// The picture's size from its header; false, with one line naming `where`, when there is no
+// picture or one too large to unpack.
+bool PictureSize(std::span<const std::uint8_t> bytes, const std::string& where, int& width, int& height)
 {
     if (bytes.size() > std::size_t{INT_MAX}) {
         Log::Error("Texture " + where + " could not be decoded: too large");
-        return nullptr;
+        return false;
     }
-    int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
-        static_cast<long long>(width) * height > Texture::kMaxPixels) {
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
+        return false;
+    }
+    if (static_cast<long long>(width) * height > Texture::kMaxPixels) {
         Log::Error("Texture " + where + " could not be decoded: it is " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels, more than " + std::to_string(Texture::kMaxPixels) + " in all");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// `where` names the source in the log line; `name` is the texture's own name.
+std::shared_ptr<Texture> DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& where, std::string name)
+{
+    int width = 0, height = 0, channels = 0;
+    if (!PictureSize(bytes, where, width, height)) return nullptr;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
@@ -58,7 +104,24 @@ TextureRef DecodeNamed(std::span<const std::uint8_t> bytes, const std::string& w
     for (int y = 0; y < height; ++y)
         std::copy_n(decoded + row * std::size_t(height - 1 - y), row, pixels.begin() + std::ptrdiff_t(row * std::size_t(y)));
     stbi_image_free(decoded);
-    return std::make_shared<const Texture>(std::move(name), width, height, std::move(pixels));
+    return std::make_shared<Texture>(std::move(name), width, height, std::move(pixels));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Error("Texture not found: " + file.string());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        Log::Error("Texture " + file.string() + " could not be read");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -72,19 +135,22 @@ TextureRef Texture::Decode(std::span<const std::uint8_t> bytes, std::string name
 TextureRef Texture::Load(const std::filesystem::path& file, std::string name)
 {
     if (name.empty()) name = file.stem().string();
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("Texture not found: " + file.string());
-        return nullptr;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        Log::Error("Texture " + file.string() + " could not be read");
-        return nullptr;
-    }
-    return DecodeNamed(bytes, file.string(), std::move(name));
+    const auto bytes = ReadPictureFile(file);
+    if (!bytes) return nullptr;
+    // Only the header now: the pixels are read when first wanted (a screen may load pictures it
+    // never shows), let go once uploaded, and read again should they be wanted back.
+    int width = 0, height = 0;
+    if (!PictureSize(*bytes, file.string(), width, height)) return nullptr;
+    // A file that has gone, broken or changed since gives a transparent picture of the same
+    // size, and one line.
+    return std::make_shared<Texture>(Painted(std::move(name), width, height, [file, width, height] {
+        if (const auto again = ReadPictureFile(file))
+            if (const auto decoded = DecodeNamed(*again, file.string(), {})) {
+                if (decoded->width_ == width && decoded->height_ == height) return std::move(decoded->pixels_);
+                Log::Error("Texture " + file.string() + " changed size since it was read; shown transparent");
+            }
+        return std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4, 0);
+    }));
 }
 
 Texture Texture::Generate(std::string name, int width, int height, const std::function<Vec4(int x, int y)>& pixel)
@@ -109,7 +175,8 @@ Vec4 Texture::GetPixel(int x, int y) const
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t at = (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;
-    return Vec4{pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]} / 255.f;
+    const auto rgba = pixels();
+    return Vec4{rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]} / 255.f;
 }
 
 }  // namespace engine

@@ -25,9 +25,14 @@ const Painting& Paint(const std::string& name, const Canvas& canvas, const std::
     if (auto found = book.find(name); found != book.end()) return found->second;
     const int width = static_cast<int>(std::lround(canvas.units.x * kPixelsPerUnit));
     const int height = static_cast<int>(std::lround(canvas.units.y * kPixelsPerUnit));
-    engine::ui::VectorPicture picture(width, height, static_cast<float>(width) / canvas.drawingUnits);
-    draw(picture);
-    engine::Texture texture(PathOf(name), width, height, picture.Pixels());
+    const float scale = static_cast<float>(width) / canvas.drawingUnits;
+    // Painted when first drawn, and again if the renderer ever needs a new copy: a headless run
+    // never paints at all, and a window keeps only the GPU's copy.
+    engine::Texture texture = engine::Texture::Painted(PathOf(name), width, height, [width, height, scale, draw] {
+        engine::ui::VectorPicture picture(width, height, scale);
+        draw(picture);
+        return picture.Pixels();
+    });
     // Sliced and tiled pictures sample right to their edge: nothing may wrap round from the far side.
     texture.wrap = engine::TextureWrap::Clamp;
     Painting painting;

@@ -1,6 +1,8 @@
 #pragma once
-// Where the kit's paintings are kept: each is painted once, on first use, at twice the
-// reference size, and filed with the texture cache under "UI/Kit/<name>".
+// Where the kit's paintings are kept: each is filed with the texture cache under
+// "UI/Kit/<name>" on first use and painted, at twice the reference size, when its pixels are
+// first wanted (and again should the renderer need them back). `draw` is kept for that, so it
+// must own what it captures.
 #include <functional>
 #include <string>
 
@@ -23,7 +25,7 @@ struct Canvas {
     engine::Vec4 border{};  // nine-slice borders in reference units: left, bottom, right, top
 };
 
-// The painting filed under `name`, painted now if it is the first ask.
+// The painting filed under `name`, filed now if it is the first ask.
 const Painting& Paint(const std::string& name, const Canvas& canvas, const std::function<void(engine::ui::VectorPicture&)>& draw);
 // Hands every painting made so far to the texture cache again.
 void RefileAll();

@@ -37,7 +37,7 @@ engine::ui::Sprite Round()
 {
     const float size = kRound * 2.f + 2.f;  // a sliver of flat middle to stretch
     return ArtBook::Paint("Round", Canvas{{size, size}, size, Vec4{kRound}},
-                          [&](VectorPicture& p) {
+                          [=](VectorPicture& p) {
                               p.Circle({size / 2, size / 2}, kRound).Fill(kWhite);
                           })
         .sprite;
@@ -47,7 +47,7 @@ engine::ui::Sprite RoundTop()
 {
     const float size = kRound * 2.f + 2.f;
     return ArtBook::Paint("RoundTop", Canvas{{size, size}, size, Vec4{kRound, 1.f, kRound, kRound}},
-                          [&](VectorPicture& p) {
+                          [=](VectorPicture& p) {
                               p.RoundedRect({0, 0}, {size, size}, Vec4{kRound, kRound, 0.f, 0.f}).Fill(kWhite);
                           })
         .sprite;
@@ -60,7 +60,7 @@ engine::ui::Sprite SoftShadow()
     const float edge = kShadowReach + kShadowRadius;
     const float size = edge * 2.f + 2.f;
     return ArtBook::Paint("SoftShadow", Canvas{{size, size}, size, Vec4{edge}},
-                          [&](VectorPicture& p) {
+                          [=](VectorPicture& p) {
                               p.RoundedRect({kShadowReach, kShadowReach}, {size - 2 * kShadowReach, size - 2 * kShadowReach},
                                             kShadowRadius)
                                   .Fill(kWhite);
@@ -74,7 +74,7 @@ engine::ui::Sprite Ribbon()
     // 240 x 80: the band across the top 62, the tails behind it folding down to 80.
     constexpr float w = 240.f, h = 80.f, band = 62.f, tail = 46.f, inset = 26.f;
     return ArtBook::Paint("Ribbon", Canvas{{w, h}, w, Vec4{tail + 4.f, 0.f, tail + 4.f, 0.f}},
-                          [&](VectorPicture& p) {
+                          [=](VectorPicture& p) {
                               const Color back = Darker(kWhite, 0.7f), fold = Darker(kWhite, 0.5f);
                               p.Polygon({{0, 18}, {tail, 18}, {tail, h}, {0, h}, {14, (18 + h) / 2}}).Fill(back);
                               p.Polygon({{w, 18}, {w - tail, 18}, {w - tail, h}, {w, h}, {w - 14, (18 + h) / 2}}).Fill(back);

@@ -114,6 +114,33 @@ TEST_F(AudioClipTest, WavRoundTripKeepsEverySample)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(AudioClipTest, AClipFromAFileReadsItsSamplesWhenWantedAndAgainAfterLettingGo)
+{
+    const auto made = AudioClip::FromSamples("tone", Tone(440, 0.1, 22050), 22050);
+    const fs::path file = folder / "Tone.wav";
+    ASSERT_TRUE(WriteWav(file, *made));
+    const auto read = AudioClip::Load(file);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->holdsSamples()) << "only its length until it is played";
+    EXPECT_EQ(read->frames(), made->frames());
+    EXPECT_EQ(read->samples().size(), made->samples().size());
+    read->ReleaseSamples();
+    EXPECT_FALSE(read->holdsSamples());
+    made->ReleaseSamples();
+    EXPECT_TRUE(made->holdsSamples()) << "a clip made in code has nowhere to read them back from";
+
+    // The file replaced by another sound: silence and one line, never the other sound.
+    ASSERT_TRUE(WriteWav(file, *AudioClip::FromSamples("longer", Tone(440, 0.3, 22050), 22050)));
+    EXPECT_TRUE(read->samples().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("changed since it was read")) << log.lines()[0];
+    fs::remove(file);
+    log.Clear();
+    EXPECT_TRUE(read->samples().empty());
+    EXPECT_EQ(log.lines().size(), 1u) << "gone: one line";
+    EXPECT_FLOAT_EQ(read->length(), 0.1f) << "its length stays what it was";
+}
+
 TEST_F(AudioClipTest, OtherSampleFormatsAreReadAsSixteenBit)
 {
     // An 8-bit stereo file at 8 kHz, two frames: (silence, loudest) and (quietest, silence).

@@ -156,6 +156,17 @@ TEST_F(Texts, GlyphsAreDarkInsideTheLabelAndNowhereElse)
     EXPECT_EQ(DarkPixels(frame, 0, 0, 128, 44) + DarkPixels(frame, 0, 84, 128, 128), 0) << "no ink above or below";
 }
 
+TEST_F(Texts, LettersFirstNeededInALaterFrameInkAsTheFirstOnesDo)
+{
+    auto& label = Label("II", ui::TextAnchor::MiddleCenter);
+    const int before = DarkPixels(Frame(), 4, 44, 124, 84);
+    label.SetText("IIWW");  // new glyphs, written into the atlas already on the GPU
+    const Image later = Frame();
+    EXPECT_GT(DarkPixels(later, 4, 44, 124, 84), before + 40) << "the W's ink";
+    label.SetText("II");
+    EXPECT_EQ(DarkPixels(Frame(), 4, 44, 124, 84), before) << "the first glyphs are untouched";
+}
+
 TEST_F(Texts, DrawnWidthMatchesTheMeasuredWidthSoLayoutAgreesWithWhatIsSeen)
 {
     auto& label = Label("Wide load", ui::TextAnchor::MiddleCenter);

@@ -71,6 +71,43 @@ TEST_F(TextureTest, PngLoadsWithItsBottomRowFirst)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(TextureTest, APictureFromAFileLetsItsPixelsGoAndReadsThemAgain)
+{
+    const fs::path file = WritePng("Road/RoadTexture/road-texture1.png");
+    const TextureRef texture = Texture::Load(file);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->holdsPixels()) << "only the header until the pixels are wanted";
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(1, 0, 0, 1));
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(1, 0, 0, 1)) << "the same picture, read again";
+
+    // Gone or another size since: a transparent picture of its own size, and one line each.
+    texture->ReleasePixels();
+    fs::remove(file);
+    EXPECT_EQ(texture->GetPixel(0, 1), Vec4(0.f));
+    EXPECT_EQ(texture->pixels().size(), 24u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+    const unsigned char one[] = {9, 9, 9, 255};
+    ASSERT_NE(stbi_write_png(file.c_str(), 1, 1, 4, one, 4), 0);
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->GetPixel(2, 0), Vec4(0.f));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("changed size"), std::string::npos) << log.lines()[1];
+
+    // A whole header over a broken body: known at first use, transparent, one line.
+    log.Clear();
+    WritePng("Road/RoadTexture/road-texture1.png");
+    fs::resize_file(file, 40);
+    const TextureRef truncated = Texture::Load(file);
+    ASSERT_TRUE(truncated);
+    EXPECT_EQ(truncated->GetPixel(0, 1), Vec4(0.f));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("could not be decoded"), std::string::npos) << log.lines()[0];
+}
+
 TEST_F(TextureTest, CacheFindsContentByResourcePathOnceAndReleasesWhatNobodyHolds)
 {
     WritePng("Road/RoadTexture/road-texture1.png");
@@ -197,6 +234,37 @@ TEST_F(TextureTest, PicturesMadeInCode)
     EXPECT_EQ(solid.pixels()[2], 0);
     EXPECT_THROW(Texture("short", 2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
     EXPECT_THROW(Texture("empty", 0, 0, {}), std::invalid_argument);
+}
+
+TEST_F(TextureTest, APaintedPicturePaintsWhenFirstAskedAndAgainAfterLettingGo)
+{
+    int paints = 0;
+    const Texture painted = Texture::Painted("painted", 2, 1, [&] {
+        ++paints;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255};
+    });
+    EXPECT_EQ(paints, 0) << "nothing painted until the pixels are wanted";
+    EXPECT_EQ(painted.width(), 2);
+    EXPECT_EQ(painted.GetPixel(1, 0), Vec4(0, 0, 1, 1));
+    EXPECT_EQ(painted.pixels().size(), 8u);
+    EXPECT_EQ(paints, 1);
+    painted.ReleasePixels();
+    EXPECT_FALSE(painted.holdsPixels());
+    EXPECT_EQ(painted.GetPixel(0, 0), Vec4(1, 0, 0, 1)) << "the same picture again";
+    EXPECT_EQ(paints, 2);
+
+    // Pixels handed over could not be had again: they stay.
+    const Texture given("given", 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    given.ReleasePixels();
+    EXPECT_TRUE(given.holdsPixels());
+
+    // A painter that gets the size wrong gives a transparent picture and one log line, not a
+    // read past its end.
+    const Texture wrong = Texture::Painted("wrong", 4, 4, [] { return std::vector<std::uint8_t>(3, 255); });
+    EXPECT_EQ(wrong.GetPixel(3, 3), Vec4(0.f));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Texture wrong was painted with 3 bytes, not 64"), std::string::npos) << log.lines()[0];
+    EXPECT_THROW(Texture::Painted("nothing", 2, 2, nullptr), std::invalid_argument);
 }
 
 }  // namespace
