@@ -45,11 +45,11 @@ TEST_F(Fonts, PreparingATextMakesItsGlyphsInItsOwnFontSoDrawingItMakesNone)
     text.SetText("Olá, Vornique!");
     fonts.Prepare(text);
     GlyphAtlas& bold = fonts.AtlasFor(*fonts.Resolve("Quicksand", ui::FontStyle::Bold));
-    const int made = bold.version();
-    EXPECT_GT(made, 0);
+    const std::size_t made = bold.TakeNewGlyphs().size();
+    EXPECT_GT(made, 0u);
     for (char32_t c : DecodeUtf8(text.text())) EXPECT_TRUE(bold.Find(c));
-    EXPECT_EQ(bold.version(), made) << "every glyph was there already";
-    EXPECT_EQ(fonts.AtlasFor(*fonts.Resolve("Quicksand")).version(), 0) << "the regular face is not the text's";
+    EXPECT_TRUE(bold.TakeNewGlyphs().empty()) << "every glyph was there already";
+    EXPECT_TRUE(fonts.AtlasFor(*fonts.Resolve("Quicksand")).TakeNewGlyphs().empty()) << "the regular face is not the text's";
 }
 
 TEST_F(Fonts, WithNoFontFilesTextHasNoFontAndSaysSoOnce)
