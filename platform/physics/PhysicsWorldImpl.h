@@ -47,7 +47,16 @@ struct PhysicsWorld::Impl {
         bool dynamic() const { return hasBody && !body.isKinematic; }
     };
 
-    btDefaultCollisionConfiguration configuration;
+    // A board holds a few dozen boxes: Bullet's default pools (4096 manifolds and algorithms,
+    // 3.6 MB) would sit unused. A full pool falls back to the heap, so nothing else changes.
+    static btDefaultCollisionConstructionInfo SmallPools()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     mutable btDbvtBroadphase broadphase;  // Bullet's queries are not const
     btSequentialImpulseConstraintSolver solver;
