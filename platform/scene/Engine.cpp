@@ -212,7 +212,7 @@ void Engine::OnComponentAdded(Component& c)
 {
     // By object, then by when it was added (the low half of one counter: it wraps after 4 billion).
     c.hookOrder = (c.gameObject().serial() << 32) | (nextSerial_++ & 0xffffffffu);
-    if (c.hooks()) newHooks_.push_back(&c);
+    if (c.hooks() & Component::kFrameHooks) newHooks_.push_back(&c);
     if (buildDepth_ > 0) {
         builtComponents_.emplace_back(&c);
         return;

@@ -36,11 +36,28 @@ Canvas* RectTransform::rootCanvas() const
     return found;
 }
 
+std::uint64_t RectTransform::LayoutState()
+{
+    // Each counter only grows, so the sum moves whenever one of them does.
+    return sizeChanges_ + Transform::parentChanges() + GameObject::componentChanges();
+}
+
+void RectTransform::SetSizeValue(Vec2& field, Vec2 value)
+{
+    if (field == value) return;
+    field = value;
+    ++sizeChanges_;
+}
+
 Vec2 RectTransform::size() const
 {
+    const std::uint64_t state = LayoutState();
+    if (state == sizeState_) return size_;
     const RectTransform* parent = parentRect();
     const Vec2 parentSize = parent ? parent->size() : Vec2{0.f};
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    sizeState_ = state;
+    return size_;
 }
 
 Rect RectTransform::rect() const
@@ -103,22 +120,22 @@ void RectTransform::SetAnchoredPosition(Vec2 v)
 void RectTransform::SetAnchorMin(Vec2 v)
 {
     Sync();
-    anchorMin_ = v;
+    SetSizeValue(anchorMin_, v);
     WriteLocal();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v)
 {
     Sync();
-    anchorMax_ = v;
+    SetSizeValue(anchorMax_, v);
     WriteLocal();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max)
 {
     Sync();
-    anchorMin_ = min;
-    anchorMax_ = max;
+    SetSizeValue(anchorMin_, min);
+    SetSizeValue(anchorMax_, max);
     WriteLocal();
 }
 
@@ -132,7 +149,7 @@ void RectTransform::SetPivot(Vec2 v)
 void RectTransform::SetSizeDelta(Vec2 v)
 {
     Sync();
-    sizeDelta_ = v;
+    SetSizeValue(sizeDelta_, v);
     WriteLocal();
 }
 
@@ -142,14 +159,14 @@ Vec2 RectTransform::offsetMax() { return anchoredPosition() + sizeDelta_ * (Vec2
 void RectTransform::SetOffsetMin(Vec2 v)
 {
     const Vec2 offset = v - offsetMin();
-    sizeDelta_ -= offset;
+    SetSizeValue(sizeDelta_, sizeDelta_ - offset);
     SetAnchoredPosition(anchoredPosition_ + offset * (Vec2{1.f} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v)
 {
     const Vec2 offset = v - offsetMax();
-    sizeDelta_ += offset;
+    SetSizeValue(sizeDelta_, sizeDelta_ + offset);
     SetAnchoredPosition(anchoredPosition_ + offset * pivot_);
 }
 
@@ -169,18 +186,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     Sync();
     const float anchor = fromEnd ? 1.f : 0.f;
-    anchorMin_[i] = anchor;
-    anchorMax_[i] = anchor;
-    sizeDelta_[i] = target;
+    Vec2 min = anchorMin_, max = anchorMax_, delta = sizeDelta_;
+    min[i] = max[i] = anchor;
+    delta[i] = target;
+    SetSizeValue(anchorMin_, min);
+    SetSizeValue(anchorMax_, max);
+    SetSizeValue(sizeDelta_, delta);
     anchoredPosition_[i] = fromEnd ? -inset - target * (1.f - pivot_[i]) : inset + target * pivot_[i];
     WriteLocal();
 }
 
 void RectTransform::DriveAsCanvas(Vec2 canvasSize)
 {
-    anchorMin_ = anchorMax_ = Vec2{0.f};
+    SetSizeValue(anchorMin_, Vec2{0.f});
+    SetSizeValue(anchorMax_, Vec2{0.f});
     pivot_ = Vec2{0.5f};
-    sizeDelta_ = canvasSize;
+    SetSizeValue(sizeDelta_, canvasSize);
     anchoredPosition_ = Vec2{0.f};
     drivenByCanvas_ = true;
 }

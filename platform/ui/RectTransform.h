@@ -81,6 +81,11 @@ private:
     // The point in the parent's local space that anchoredPosition is measured from.
     Vec2 AnchorReference() const;
     void WriteLocal();
+    // What every size depends on besides the element's own values: the anchors and sizes of
+    // every element, the tree's shape and which objects have a rectangle.
+    static std::uint64_t LayoutState();
+    // Values that sizes depend on are set through these, so the cached sizes know to go.
+    void SetSizeValue(Vec2& field, Vec2 value);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -94,6 +99,11 @@ private:
     mutable const Transform* parentFrom_ = nullptr;
     mutable std::uint64_t parentStamp_ = 0;
     mutable RectTransform* parentRect_ = nullptr;
+    // size()'s last answer and the layout state it was worked out in: the layout and the
+    // event system ask for every element's size, each asking its parents', several times a frame.
+    mutable Vec2 size_{0.f};
+    mutable std::uint64_t sizeState_ = ~std::uint64_t{0};
+    static inline std::uint64_t sizeChanges_ = 0;
 };
 
 }  // namespace engine::ui
