@@ -1,7 +1,9 @@
 #include "tools/autoplay/GameView.h"
 
+#include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <string>
 
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
@@ -44,13 +46,20 @@ GameView LookAtGame()
 
 std::string GameView::Signature() const
 {
-    std::ostringstream s;
-    s << started << splash << loading << adLoader << ' ' << int(popup) << ' ' << int(screen) << (home != nullptr)
-      << (levelScreen != nullptr) << playing << ' ' << carsInLot << ' ' << movesLeft << ' ' << secondsLeft;
-    if (ad) s << " ad" << ad->closeButtonShown << ad->rewardEarned << ad->confirmingClose << ' ' << std::ceil(ad->secondsLeft);
-    if (popupObject) s << " popup" << popupObject->Object::id().index;
-    if (board) s << " board" << board->Object::id().index;
-    return s.str();
+    // Made every frame of a run: plain formatting, no stream.
+    char text[192];
+    int n = std::snprintf(text, sizeof text, "%d%d%d%d %d %d %d%d%d %d %d %d", started, splash, loading, adLoader,
+                          static_cast<int>(popup), static_cast<int>(screen), home != nullptr, levelScreen != nullptr, playing,
+                          carsInLot, movesLeft, secondsLeft);
+    std::string s(text, static_cast<std::size_t>(std::max(n, 0)));
+    if (ad) {
+        n = std::snprintf(text, sizeof text, " ad%d%d%d %.0f", ad->closeButtonShown, ad->rewardEarned, ad->confirmingClose,
+                          std::ceil(ad->secondsLeft));
+        s.append(text, static_cast<std::size_t>(std::max(n, 0)));
+    }
+    if (popupObject) s += " popup" + std::to_string(popupObject->Object::id().index);
+    if (board) s += " board" + std::to_string(board->Object::id().index);
+    return s;
 }
 
 std::string GameView::Describe() const

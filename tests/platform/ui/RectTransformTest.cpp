@@ -126,6 +126,17 @@ TEST_F(RectLayout, SizesAlreadyReadFollowEveryChangeAboveThem)
     DestroyImmediate(&other);
     EXPECT_EQ(band.size(), (Vec2{0, 0})) << "no rectangle above any more";
 
+    // A new pivot moves the rectangle around its anchored point, and what sits in its corner along.
+    RectTransform& badge = Box("badge", {0, 0}, {50, 50}, &card);
+    badge.SetAnchors({1, 1}, {1, 1});
+    badge.SetPivot({1, 1});
+    const Rect cardBefore = card.CanvasRect();
+    ExpectRect(badge.CanvasRect(), {cardBefore.xMax() - 50, cardBefore.yMax() - 50, 50, 50}, "badge");
+    card.SetPivot({0, 0});
+    const Rect cardAfter = card.CanvasRect();
+    EXPECT_NE(cardAfter.x, cardBefore.x);
+    ExpectRect(badge.CanvasRect(), {cardAfter.xMax() - 50, cardAfter.yMax() - 50, 50, 50}, "badge after the pivot");
+
     // The canvas follows the screen.
     band.transform().SetParent(&canvasRoot->transform(), false);
     const Vec2 before = fill.size();
