@@ -1,8 +1,10 @@
 #include "tools/levels/Search.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "tools/levels/Units.h"
 
@@ -161,8 +163,12 @@ bool Search::CrossesWalkway(const Swipe& swipe, int from, const SlideResult& res
 
 void Search::TakeOffLeavers(Positions& positions, std::vector<Swipe>* leaves, int movedCar, int movedFrom) const
 {
-    // The cars to look at, as bits: the solvers come here for every state they reach.
-    std::vector<std::uint64_t> waiting((static_cast<std::size_t>(count_) + 63) / 64, 0);
+    // The cars to look at, as bits, on the stack for any shipped board: the solvers come here for
+    // every state they reach.
+    const std::size_t words = (static_cast<std::size_t>(count_) + 63) / 64;
+    std::array<std::uint64_t, 4> few{};
+    std::vector<std::uint64_t> many(words > few.size() ? words : 0, 0);
+    const std::span<std::uint64_t> waiting = many.empty() ? std::span<std::uint64_t>(few.data(), words) : std::span(many);
     const auto wait = [&](int i) { waiting[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64); };
     const auto wake = [&](const Box& vacated) {
         for (int i = 0; i < count_; ++i)
