@@ -134,6 +134,9 @@ constexpr std::uint8_t HooksOf()
 
 namespace engine {
 
+// Inline: asked all over every frame.
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const
 {
