@@ -1,8 +1,7 @@
 #include "tools/autoplay/GameView.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "flow/GameManager.h"
@@ -44,21 +43,47 @@ GameView LookAtGame()
     return view;
 }
 
+namespace {
+
+void Put(std::string& out, long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
 std::string GameView::Signature() const
 {
-    // Made every frame of a run: plain formatting, no stream.
-    char text[192];
-    int n = std::snprintf(text, sizeof text, "%d%d%d%d %d %d %d%d%d %d %d %d", started, splash, loading, adLoader,
-                          static_cast<int>(popup), static_cast<int>(screen), home != nullptr, levelScreen != nullptr, playing,
-                          carsInLot, movesLeft, secondsLeft);
-    std::string s(text, static_cast<std::size_t>(std::max(n, 0)));
-    if (ad) {
-        n = std::snprintf(text, sizeof text, " ad%d%d%d %.0f", ad->closeButtonShown, ad->rewardEarned, ad->confirmingClose,
-                          std::ceil(ad->secondsLeft));
-        s.append(text, static_cast<std::size_t>(std::max(n, 0)));
+    // Made every frame of a run: plain digits, no stream and no format parsing.
+    std::string s;
+    s.reserve(64);
+    for (bool flag : {started, splash, loading, adLoader}) s += flag ? '1' : '0';
+    s += ' ';
+    Put(s, static_cast<int>(popup));
+    s += ' ';
+    Put(s, static_cast<int>(screen));
+    s += ' ';
+    for (bool flag : {home != nullptr, levelScreen != nullptr, playing}) s += flag ? '1' : '0';
+    for (int value : {carsInLot, movesLeft, secondsLeft}) {
+        s += ' ';
+        Put(s, value);
     }
-    if (popupObject) s += " popup" + std::to_string(popupObject->Object::id().index);
-    if (board) s += " board" + std::to_string(board->Object::id().index);
+    if (ad) {
+        s += " ad";
+        for (bool flag : {ad->closeButtonShown, ad->rewardEarned, ad->confirmingClose}) s += flag ? '1' : '0';
+        s += ' ';
+        Put(s, static_cast<long long>(std::ceil(ad->secondsLeft)));
+    }
+    if (popupObject) {
+        s += " popup";
+        Put(s, popupObject->Object::id().index);
+    }
+    if (board) {
+        s += " board";
+        Put(s, board->Object::id().index);
+    }
     return s;
 }
 
