@@ -417,10 +417,9 @@ bool GamePlayManager::Is_Move_Available()
 {
     const GameManager* game = Game();
     if (!game) return false;
-    if (game->challengeType == CurrentChallengeType::UnblockChallenge) return true;
-    if (game->challengeType == CurrentChallengeType::Level && Manager::CommonGameData::LevelNumber() <= game->startMoveInLevel)
-        return true;
-    return game->targetMoves > 0;
+    if (game->challengeType == CurrentChallengeType::UnblockChallenge || game->targetMoves > 0) return true;
+    // The level number is a stored value: asked only once the moves are spent.
+    return game->challengeType == CurrentChallengeType::Level && Manager::CommonGameData::LevelNumber() <= game->startMoveInLevel;
 }
 
 void GamePlayManager::Check_For_Stop_CarEngine_Sound(const VehicleController& car)

@@ -1,20 +1,15 @@
 #include "platform/core/Object.h"
 
 namespace engine {
-namespace {
 
-ObjectRegistry* current = nullptr;
+ObjectRegistry::ObjectRegistry() : previous_(current_) { current_ = this; }
 
-}  // namespace
-
-ObjectRegistry::ObjectRegistry() : previous_(current) { current = this; }
-
-ObjectRegistry::~ObjectRegistry() { current = previous_; }
+ObjectRegistry::~ObjectRegistry() { current_ = previous_; }
 
 ObjectId ObjectRegistry::Register(Object* object)
 {
-    if (!current) throw std::logic_error("An object was made with no object registry in use (no engine)");
-    ObjectRegistry& r = *current;
+    if (!current_) throw std::logic_error("An object was made with no object registry in use (no engine)");
+    ObjectRegistry& r = *current_;
     std::uint32_t index;
     if (!r.free_.empty()) {
         index = r.free_.back();
@@ -32,8 +27,8 @@ ObjectId ObjectRegistry::Register(Object* object)
 
 void ObjectRegistry::Unregister(ObjectId id)
 {
-    if (!current || !id || id.index >= current->slots_.size()) return;
-    ObjectRegistry& r = *current;
+    if (!current_ || !id || id.index >= current_->slots_.size()) return;
+    ObjectRegistry& r = *current_;
     Slot& slot = r.slots_[id.index];
     if (slot.generation != id.generation || !slot.object) return;
     slot.object = nullptr;
@@ -41,14 +36,7 @@ void ObjectRegistry::Unregister(ObjectId id)
     --r.live_;
 }
 
-Object* ObjectRegistry::Resolve(ObjectId id)
-{
-    if (!current || !id || id.index >= current->slots_.size()) return nullptr;
-    const Slot& slot = current->slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
-
-std::size_t ObjectRegistry::LiveCount() { return current ? current->live_ : 0; }
+std::size_t ObjectRegistry::LiveCount() { return current_ ? current_->live_ : 0; }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
 

@@ -46,7 +46,13 @@ public:
     static ObjectId Register(Object* object);
     // Without a registry (after it is gone) these find nothing and change nothing.
     static void Unregister(ObjectId id);
-    static Object* Resolve(ObjectId id);
+    // In the header: every handle's every use comes here.
+    static Object* Resolve(ObjectId id)
+    {
+        if (!current_ || !id || id.index >= current_->slots_.size()) return nullptr;
+        const Slot& slot = current_->slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:
@@ -60,6 +66,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::size_t live_ = 0;
     ObjectRegistry* previous_ = nullptr;
+    static inline ObjectRegistry* current_ = nullptr;
 };
 
 // Raised when code uses a reference to an object that is none.

@@ -208,10 +208,15 @@ private:
     {
         Ref<Collider> self = Lookup(receiver);
         if (!self) return;
+        const std::uint8_t bit = phase == TriggerPhase::Enter  ? Component::kTriggerEnterHook
+                                 : phase == TriggerPhase::Stay ? Component::kTriggerStayHook
+                                                               : Component::kTriggerExitHook;
+        // Most objects have no component that listens: every overlap of every step comes here.
         Ref<GameObject> object(&self->gameObject());
         std::vector<Ref<Component>> components;
         for (const auto& c : object->components())
-            if (!c->life().destroyed) components.emplace_back(c.get());
+            if (!c->life().destroyed && (c->hooks() & bit)) components.emplace_back(c.get());
+        if (components.empty()) return;
         const char* hook = phase == TriggerPhase::Enter  ? ".OnTriggerEnter"
                            : phase == TriggerPhase::Stay ? ".OnTriggerStay"
                                                          : ".OnTriggerExit";

@@ -201,15 +201,50 @@ std::vector<ColliderId> PhysicsWorld::OverlapBox(const OrientedBox& area, const 
     return impl_->Overlapping("OverlapBox", area, filter);
 }
 
-std::vector<TriggerPairs::Pair> PhysicsWorld::Impl::TriggerOverlaps() const
+void PhysicsWorld::Impl::Moved(const OrientedBox& from, const OrientedBox& to)
+{
+    if (from.center == to.center && from.rotation == to.rotation && from.halfExtents == to.halfExtents) return;
+    Appeared(from);
+    Appeared(to);
+}
+
+void PhysicsWorld::Impl::Appeared(const OrientedBox& box)
+{
+    if (triggers.triggers().empty() || touchingStale_) return;
+    // Many moves between two steps: every trigger looks again anyway.
+    if (moved_.size() >= kMovesRemembered) {
+        moved_.clear();
+        touchingStale_ = true;
+        return;
+    }
+    moved_.push_back(WorldBounds(box));
+}
+
+std::vector<TriggerPairs::Pair> PhysicsWorld::Impl::TriggerOverlaps()
 {
     std::vector<TriggerPairs::Pair> out;
+    const Vec3 pad{kContactTolerance * 2.f};
     for (ColliderId id : triggers.triggers()) {
-        const Entry* t = Lookup(id);
+        Entry* t = Lookup(id);
         if (!t) continue;
-        for (Entry* other : AreaCandidates(WorldBounds(t->box)))
-            if (other->id != id && Overlap(t->box, other->box, ContactRule::Penetrate)) out.emplace_back(id, other->id);
+        const Bounds area = WorldBounds(t->box);
+        // A pair can change only where a box moved: from where it was, or to where it is.
+        bool look = touchingStale_ || !t->touchingKnown;
+        const Vec3 lo = area.min() - pad, hi = area.max() + pad;
+        for (std::size_t i = 0; !look && i < moved_.size(); ++i) {
+            const Vec3 mlo = moved_[i].min(), mhi = moved_[i].max();
+            look = mlo.x <= hi.x && mhi.x >= lo.x && mlo.y <= hi.y && mhi.y >= lo.y && mlo.z <= hi.z && mhi.z >= lo.z;
+        }
+        if (look) {
+            t->touching.clear();
+            for (Entry* other : AreaCandidates(area))
+                if (other->id != id && Overlap(t->box, other->box, ContactRule::Penetrate)) t->touching.push_back(other->id);
+            t->touchingKnown = true;
+        }
+        for (ColliderId other : t->touching) out.emplace_back(id, other);
     }
+    moved_.clear();
+    touchingStale_ = false;
     return out;
 }
 

@@ -61,6 +61,7 @@ ColliderId PhysicsWorld::AddBox(const ColliderSettings& settings)
     impl_->Configure(e);
     impl_->Insert(e);
     if (e.isTrigger) impl_->triggers.SetTrigger(e.id, true);
+    impl_->Appeared(e.box);
     return e.id;
 }
 
@@ -81,7 +82,9 @@ void PhysicsWorld::SetPose(ColliderId id, const Vec3& center, const Quat& rotati
     b.center = center;
     b.rotation = rotation;
     if (!ValidBox(b, "SetPose")) return;
-    e->box = Tidy(b, "SetPose");
+    b = Tidy(b, "SetPose");
+    impl_->Moved(e->box, b);
+    e->box = b;
     impl_->PlaceObject(*e);
 }
 
@@ -91,6 +94,7 @@ void PhysicsWorld::SetBox(ColliderId id, const OrientedBox& box)
     if (!e || !ValidBox(box, "SetBox")) return;
     const OrientedBox b = Tidy(box, "SetBox");
     const bool resized = b.halfExtents != e->box.halfExtents;
+    impl_->Moved(e->box, b);
     e->box = b;
     if (resized) {
         // A new shape: take the body out so Bullet drops what it cached for the old one.
@@ -115,6 +119,8 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger)
     if (!e || e->isTrigger == isTrigger) return;
     e->isTrigger = isTrigger;
     impl_->triggers.SetTrigger(id, isTrigger);
+    e->touchingKnown = false;
+    impl_->ForgetTouching();
     impl_->Rebuild(*e);
 }
 
@@ -180,8 +186,11 @@ void PhysicsWorld::Step(float seconds)
     impl_->ForEach([&](Impl::Entry& e) {
         if (!e.dynamic()) return;
         const btTransform& t = e.object->getWorldTransform();
-        e.box.center = FromBt(t.getOrigin());
-        e.box.rotation = glm::normalize(FromBt(t.getRotation()));
+        OrientedBox b = e.box;
+        b.center = FromBt(t.getOrigin());
+        b.rotation = glm::normalize(FromBt(t.getRotation()));
+        impl_->Moved(e.box, b);
+        e.box = b;
         impl_->world.updateSingleAabb(e.object.get());
     });
     impl_->triggers.Update(impl_->TriggerOverlaps(), [&](ColliderId id) { return impl_->Lookup(id)->userId; });

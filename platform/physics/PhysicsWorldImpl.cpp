@@ -91,6 +91,7 @@ void PhysicsWorld::Impl::Release(ColliderId id)
     if (!e) return;
     world.removeRigidBody(e->object.get());
     triggers.Forget(id);
+    ForgetTouching();
     slots_[id.index].reset();
     freeSlots_.push_back(id.index);
     --count_;
@@ -104,6 +105,8 @@ void PhysicsWorld::Impl::ReleaseAll()
     freeSlots_.clear();
     count_ = 0;
     triggers.Clear();
+    moved_.clear();
+    ForgetTouching();
 }
 
 // ---------------------------------------------------------------- Bullet's side of a collider

@@ -43,6 +43,9 @@ struct PhysicsWorld::Impl {
         BodySettings body;
         std::unique_ptr<btBoxShape> shape;
         std::unique_ptr<btRigidBody> object;  // a static one (mass 0) until a body is attached
+        // A trigger's: what penetrated it at the last step, good while nothing moved near it.
+        std::vector<ColliderId> touching;
+        bool touchingKnown = false;
 
         bool dynamic() const { return hasBody && !body.isKinematic; }
     };
@@ -106,8 +109,15 @@ struct PhysicsWorld::Impl {
     std::vector<RayHit> Cast(const char* where, const Vec3& origin, const Vec3& direction, float maxDistance,
                              const QueryFilter& filter) const;
     std::vector<ColliderId> Overlapping(const char* where, const OrientedBox& area, const QueryFilter& filter) const;
-    // Every trigger with whatever penetrates it, from the poses at this moment.
-    std::vector<TriggerPairs::Pair> TriggerOverlaps() const;
+    // Every trigger with whatever penetrates it, from the poses at this moment. A trigger is
+    // looked at again only when a box moved, came or went near it since the last time.
+    std::vector<TriggerPairs::Pair> TriggerOverlaps();
+    // A box is about to move (or has just come): where it was and where it will be count as
+    // changed for the triggers.
+    void Moved(const OrientedBox& from, const OrientedBox& to);
+    void Appeared(const OrientedBox& box);
+    // Something that no box's place tells (a collider gone, a trigger made or unmade).
+    void ForgetTouching() { touchingStale_ = true; }
 
 private:
     // Slot 0 stays empty, so that index 0 means none. Slots are reused; generations are not.
@@ -115,6 +125,10 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::size_t count_ = 0;
     std::uint32_t nextGeneration_ = 1;
+    // The bounds boxes moved from and to since the last trigger pass.
+    static constexpr std::size_t kMovesRemembered = 512;
+    std::vector<Bounds> moved_;
+    bool touchingStale_ = false;
 };
 
 }  // namespace engine

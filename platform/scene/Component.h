@@ -70,9 +70,18 @@ public:
     bool IsInvoking(const std::string& operation) const;
 
     // Used by the engine only.
-    // The per-frame hooks a component's type overrides; the engine calls each hook only on the
-    // components that have it.
-    enum HookBits : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+    // The per-frame and trigger hooks a component's type overrides; the engine and the physics
+    // scene call each hook only on the components that have it.
+    enum HookBits : std::uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kFrameHooks = 7,
+        kTriggerEnterHook = 8,
+        kTriggerStayHook = 16,
+        kTriggerExitHook = 32,
+        kAllHooks = 63
+    };
     std::uint8_t hooks() const { return hooks_; }
     void SetHooks(std::uint8_t hooks) { hooks_ = hooks; }
     // The order the engine calls it in: its object's creation, then its own.
@@ -99,16 +108,23 @@ private:
 // `Behaviour` reads better for game scripts; it is the same thing.
 using Behaviour = Component;
 
-// Which per-frame hooks T overrides (any class between T and Component counts). A hook the
-// engine cannot see (declared private) counts as overridden.
+// Which per-frame and trigger hooks T overrides (any class between T and Component counts). A
+// hook the engine cannot see (declared private) counts as overridden.
 template <class T>
 constexpr std::uint8_t HooksOf()
 {
     using Plain = void (Component::*)();
+    using Trigger = void (Component::*)(Collider&);
     std::uint8_t hooks = 0;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; }) hooks |= Component::kFixedUpdateHook;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; }) hooks |= Component::kUpdateHook;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; }) hooks |= Component::kLateUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>; })
+        hooks |= Component::kTriggerEnterHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Trigger>; })
+        hooks |= Component::kTriggerStayHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Trigger>; })
+        hooks |= Component::kTriggerExitHook;
     return hooks;
 }
 
@@ -117,6 +133,9 @@ constexpr std::uint8_t HooksOf()
 #include "platform/scene/GameObject.h"
 
 namespace engine {
+
+// Inline: asked all over every frame.
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T>
 T* Component::GetComponent() const

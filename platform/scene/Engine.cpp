@@ -27,14 +27,24 @@ const std::vector<GameObject*>& AllGameObjects() { return Engine::Get().objects(
 int Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler)
 {
     const int token = nextToken_++;
-    phaseHandlers_.push_back({token, phase, std::move(handler)});
+    phaseHandlers_.push_back(std::make_unique<PhaseHandler>(PhaseHandler{token, phase, std::move(handler)}));
     return token;
 }
 
 void Engine::RemovePhaseHandler(int token)
 {
-    std::erase_if(phaseHandlers_, [&](const PhaseHandler& h) { return h.token == token; });
+    for (auto& h : phaseHandlers_)
+        if (h->token == token) h->removed = true;
+    handlersRemoved_ = true;
+    if (phasesRunning_ == 0) ErasePhaseHandlers();
     std::erase_if(resetHandlers_, [&](const auto& h) { return h.first == token; });
+}
+
+void Engine::ErasePhaseHandlers()
+{
+    if (!handlersRemoved_) return;
+    std::erase_if(phaseHandlers_, [](const auto& h) { return h->removed; });
+    handlersRemoved_ = false;
 }
 
 int Engine::AddResetHandler(std::function<void()> handler)
@@ -46,10 +56,14 @@ int Engine::AddResetHandler(std::function<void()> handler)
 
 void Engine::RunPhase(FramePhase phase)
 {
-    // Copy: a handler may add or remove handlers.
-    auto handlers = phaseHandlers_;
-    for (auto& h : handlers)
-        if (h.phase == phase) Guarded("frame phase handler", h.handler);
+    // A handler added while the pass runs waits for the next one; one removed is skipped.
+    ++phasesRunning_;
+    const std::size_t count = phaseHandlers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        PhaseHandler& h = *phaseHandlers_[i];
+        if (h.phase == phase && !h.removed) Guarded("frame phase handler", h.handler);
+    }
+    if (--phasesRunning_ == 0) ErasePhaseHandlers();
 }
 
 namespace {
@@ -212,7 +226,7 @@ void Engine::OnComponentAdded(Component& c)
 {
     // By object, then by when it was added (the low half of one counter: it wraps after 4 billion).
     c.hookOrder = (c.gameObject().serial() << 32) | (nextSerial_++ & 0xffffffffu);
-    if (c.hooks()) newHooks_.push_back(&c);
+    if (c.hooks() & Component::kFrameHooks) newHooks_.push_back(&c);
     if (buildDepth_ > 0) {
         builtComponents_.emplace_back(&c);
         return;

@@ -39,6 +39,7 @@ public:
 
     // Subsystems (physics, tweens, input, render) plug into their place in the frame.
     int AddPhaseHandler(FramePhase phase, std::function<void()> handler);
+    // A handler removed while a pass runs no longer runs in it.
     void RemovePhaseHandler(int token);
     // Called when the engine is reset, so a subsystem can drop what it holds.
     int AddResetHandler(std::function<void()> handler);
@@ -94,6 +95,7 @@ public:
     GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
 
 private:
+    void ErasePhaseHandlers();
     Engine() = default;
     void RunPhase(FramePhase phase);
     void FixedStep();
@@ -143,8 +145,13 @@ private:
         int token;
         FramePhase phase;
         std::function<void()> handler;
+        bool removed = false;
     };
-    std::vector<PhaseHandler> phaseHandlers_;
+    // Each in its own place, so a handler that adds or removes handlers while it runs (itself
+    // included) leaves the running one where it is; removals wait for the end of the pass.
+    std::vector<std::unique_ptr<PhaseHandler>> phaseHandlers_;
+    int phasesRunning_ = 0;
+    bool handlersRemoved_ = false;
     std::vector<std::pair<int, std::function<void()>>> resetHandlers_;
     int nextToken_ = 1;
 

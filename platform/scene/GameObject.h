@@ -93,6 +93,8 @@ public:
     // Unique in the process to this object and its components as they are now: a follower that
     // keeps a component found on it can tell whether to look again.
     std::uint64_t componentsStamp() const { return componentsStamp_; }
+    // Moves on whenever any object's components change (or an object is made).
+    static std::uint64_t componentChanges() { return stamps_; }
     // Runs the activation or deactivation hooks over the subtree after a change of state.
     void PropagateActive(bool wasActive);
     // The object's or an ancestor's active flag or parent changed: the subtree works its state out again.

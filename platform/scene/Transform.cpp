@@ -91,6 +91,7 @@ void Transform::Detach()
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++parentChanges_;
     owner_->InvalidateActive();
 }
 
@@ -105,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     const Vec3 worldScale = lossyScale();
     Detach();
     parent_ = newParent;
+    ++parentChanges_;
     if (newParent) newParent->children_.push_back(this);
     owner_->InvalidateActive();
     if (worldPositionStays) {

@@ -59,6 +59,10 @@ public:
     // Counts every such change in the process: nothing moved while it stays the same.
     static std::uint64_t placementChanges() { return changes_; }
 
+    // Counts every change of parent in the process (a follower of the tree's shape can tell
+    // whether to look again).
+    static std::uint64_t parentChanges() { return parentChanges_; }
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world placement; false keeps the local values instead.
@@ -90,6 +94,7 @@ private:
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
     static inline std::uint64_t changes_ = 0;
+    static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

@@ -124,6 +124,20 @@ void ParticleSystem::Spawn()
     particles_.push_back(p);
 }
 
+const std::vector<Particle>& ParticleSystem::particles() const
+{
+    if (!looksStale_) return particles_;
+    looksStale_ = false;
+    for (Particle& p : particles_) {
+        // One born in the last step keeps its start colour and size until it has aged.
+        if (p.age <= 0.f) continue;
+        const float t = std::min(1.f, p.age / p.lifetime);
+        p.color = p.startColor * Interpolate(colorOverLifetime, t, Vec4{1.f});
+        p.size = p.startSize * Interpolate(sizeOverLifetime, t, 1.f);
+    }
+    return particles_;
+}
+
 void ParticleSystem::Simulate(float seconds)
 {
     if (seconds < 0.f) return;
@@ -133,10 +147,8 @@ void ParticleSystem::Simulate(float seconds)
         p.velocity += gravity * seconds;
         p.position += p.velocity * seconds;
         p.rotation += p.spin * seconds;
-        const float t = std::min(1.f, p.age / p.lifetime);
-        p.color = p.startColor * Interpolate(colorOverLifetime, t, Vec4{1.f});
-        p.size = p.startSize * Interpolate(sizeOverLifetime, t, 1.f);
     }
+    looksStale_ = looksStale_ || !particles_.empty();
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (emitting_) {

@@ -95,7 +95,9 @@ public:
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
     float time() const { return time_; }
 
-    const std::vector<Particle>& particles() const { return particles_; }
+    // Colours and sizes are worked out here, for the particles that aged since the last read:
+    // a headless run never draws them.
+    const std::vector<Particle>& particles() const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     void OnEnable() override;
@@ -104,7 +106,8 @@ public:
 private:
     void Spawn();
 
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    mutable bool looksStale_ = false;
     std::vector<bool> burstFired_;
     bool playing_ = false;
     bool emitting_ = false;

@@ -36,11 +36,28 @@ Canvas* RectTransform::rootCanvas() const
     return found;
 }
 
+std::uint64_t RectTransform::LayoutState()
+{
+    // Each counter only grows, so the sum moves whenever one of them does.
+    return layoutChanges_ + Transform::parentChanges() + GameObject::componentChanges();
+}
+
+void RectTransform::SetLayoutValue(Vec2& field, Vec2 value)
+{
+    if (field == value) return;
+    field = value;
+    ++layoutChanges_;
+}
+
 Vec2 RectTransform::size() const
 {
+    const std::uint64_t state = LayoutState();
+    if (state == sizeState_) return size_;
     const RectTransform* parent = parentRect();
     const Vec2 parentSize = parent ? parent->size() : Vec2{0.f};
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    sizeState_ = state;
+    return size_;
 }
 
 Rect RectTransform::rect() const
@@ -69,14 +86,18 @@ void RectTransform::WriteLocal()
 void RectTransform::Sync()
 {
     if (drivenByCanvas_) return;
+    const std::uint64_t state = LayoutState();
+    if (hasWritten_ && transform().placementVersion() == syncedPlacement_ && state == syncedState_) return;
     const Vec3 local = transform().localPosition();
     if (hasWritten_ && (local.x != writtenLocal_.x || local.y != writtenLocal_.y)) {
         // Someone moved the Transform itself: that is the element's new place.
         anchoredPosition_ = Vec2{local.x, local.y} - AnchorReference();
         writtenLocal_ = {local.x, local.y};
-        return;
+    } else {
+        WriteLocal();
     }
-    WriteLocal();
+    syncedPlacement_ = transform().placementVersion();
+    syncedState_ = state;
 }
 
 void RectTransform::SyncChain()
@@ -103,36 +124,36 @@ void RectTransform::SetAnchoredPosition(Vec2 v)
 void RectTransform::SetAnchorMin(Vec2 v)
 {
     Sync();
-    anchorMin_ = v;
+    SetLayoutValue(anchorMin_, v);
     WriteLocal();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v)
 {
     Sync();
-    anchorMax_ = v;
+    SetLayoutValue(anchorMax_, v);
     WriteLocal();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max)
 {
     Sync();
-    anchorMin_ = min;
-    anchorMax_ = max;
+    SetLayoutValue(anchorMin_, min);
+    SetLayoutValue(anchorMax_, max);
     WriteLocal();
 }
 
 void RectTransform::SetPivot(Vec2 v)
 {
     Sync();
-    pivot_ = v;
+    SetLayoutValue(pivot_, v);
     WriteLocal();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v)
 {
     Sync();
-    sizeDelta_ = v;
+    SetLayoutValue(sizeDelta_, v);
     WriteLocal();
 }
 
@@ -142,14 +163,14 @@ Vec2 RectTransform::offsetMax() { return anchoredPosition() + sizeDelta_ * (Vec2
 void RectTransform::SetOffsetMin(Vec2 v)
 {
     const Vec2 offset = v - offsetMin();
-    sizeDelta_ -= offset;
+    SetLayoutValue(sizeDelta_, sizeDelta_ - offset);
     SetAnchoredPosition(anchoredPosition_ + offset * (Vec2{1.f} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v)
 {
     const Vec2 offset = v - offsetMax();
-    sizeDelta_ += offset;
+    SetLayoutValue(sizeDelta_, sizeDelta_ + offset);
     SetAnchoredPosition(anchoredPosition_ + offset * pivot_);
 }
 
@@ -169,18 +190,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     Sync();
     const float anchor = fromEnd ? 1.f : 0.f;
-    anchorMin_[i] = anchor;
-    anchorMax_[i] = anchor;
-    sizeDelta_[i] = target;
+    Vec2 min = anchorMin_, max = anchorMax_, delta = sizeDelta_;
+    min[i] = max[i] = anchor;
+    delta[i] = target;
+    SetLayoutValue(anchorMin_, min);
+    SetLayoutValue(anchorMax_, max);
+    SetLayoutValue(sizeDelta_, delta);
     anchoredPosition_[i] = fromEnd ? -inset - target * (1.f - pivot_[i]) : inset + target * pivot_[i];
     WriteLocal();
 }
 
 void RectTransform::DriveAsCanvas(Vec2 canvasSize)
 {
-    anchorMin_ = anchorMax_ = Vec2{0.f};
-    pivot_ = Vec2{0.5f};
-    sizeDelta_ = canvasSize;
+    SetLayoutValue(anchorMin_, Vec2{0.f});
+    SetLayoutValue(anchorMax_, Vec2{0.f});
+    SetLayoutValue(pivot_, Vec2{0.5f});
+    SetLayoutValue(sizeDelta_, canvasSize);
     anchoredPosition_ = Vec2{0.f};
     drivenByCanvas_ = true;
 }
@@ -190,6 +215,7 @@ void RectTransform::ReleaseFromCanvas()
     if (!drivenByCanvas_) return;
     drivenByCanvas_ = false;
     hasWritten_ = false;  // take up the layout from the values the canvas left
+    ++layoutChanges_;
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners()

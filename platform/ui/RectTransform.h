@@ -81,6 +81,12 @@ private:
     // The point in the parent's local space that anchoredPosition is measured from.
     Vec2 AnchorReference() const;
     void WriteLocal();
+    // What every size and anchor point depends on besides the element's own position: the
+    // anchors, pivots and sizes of every element, the tree's shape and which objects have a
+    // rectangle.
+    static std::uint64_t LayoutState();
+    // Anchors, pivot and size are set through this, so what was worked out from them goes.
+    void SetLayoutValue(Vec2& field, Vec2 value);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -94,6 +100,15 @@ private:
     mutable const Transform* parentFrom_ = nullptr;
     mutable std::uint64_t parentStamp_ = 0;
     mutable RectTransform* parentRect_ = nullptr;
+    // size()'s last answer and the layout state it was worked out in: the layout and the
+    // event system ask for every element's size, each asking its parents', several times a frame.
+    mutable Vec2 size_{0.f};
+    mutable std::uint64_t sizeState_ = ~std::uint64_t{0};
+    // What the last Sync saw: while the Transform and the layout stay as they were, the element
+    // and its Transform agree (the layout pass syncs every element every frame).
+    std::uint64_t syncedPlacement_ = ~std::uint64_t{0};
+    std::uint64_t syncedState_ = ~std::uint64_t{0};
+    static inline std::uint64_t layoutChanges_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,8 @@
 #include "tools/autoplay/GameView.h"
 
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string>
 
 #include "flow/GameManager.h"
 #include "level/LevelGenerator.h"
@@ -42,15 +43,48 @@ GameView LookAtGame()
     return view;
 }
 
+namespace {
+
+void Put(std::string& out, long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
 std::string GameView::Signature() const
 {
-    std::ostringstream s;
-    s << started << splash << loading << adLoader << ' ' << int(popup) << ' ' << int(screen) << (home != nullptr)
-      << (levelScreen != nullptr) << playing << ' ' << carsInLot << ' ' << movesLeft << ' ' << secondsLeft;
-    if (ad) s << " ad" << ad->closeButtonShown << ad->rewardEarned << ad->confirmingClose << ' ' << std::ceil(ad->secondsLeft);
-    if (popupObject) s << " popup" << popupObject->Object::id().index;
-    if (board) s << " board" << board->Object::id().index;
-    return s.str();
+    // Made every frame of a run: plain digits, no stream and no format parsing.
+    std::string s;
+    s.reserve(64);
+    for (bool flag : {started, splash, loading, adLoader}) s += flag ? '1' : '0';
+    s += ' ';
+    Put(s, static_cast<int>(popup));
+    s += ' ';
+    Put(s, static_cast<int>(screen));
+    s += ' ';
+    for (bool flag : {home != nullptr, levelScreen != nullptr, playing}) s += flag ? '1' : '0';
+    for (int value : {carsInLot, movesLeft, secondsLeft}) {
+        s += ' ';
+        Put(s, value);
+    }
+    if (ad) {
+        s += " ad";
+        for (bool flag : {ad->closeButtonShown, ad->rewardEarned, ad->confirmingClose}) s += flag ? '1' : '0';
+        s += ' ';
+        Put(s, static_cast<long long>(std::ceil(ad->secondsLeft)));
+    }
+    if (popupObject) {
+        s += " popup";
+        Put(s, popupObject->Object::id().index);
+    }
+    if (board) {
+        s += " board";
+        Put(s, board->Object::id().index);
+    }
+    return s;
 }
 
 std::string GameView::Describe() const

@@ -1,7 +1,10 @@
 #include "tools/levels/Search.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
 
 #include "tools/levels/Units.h"
 
@@ -160,26 +163,42 @@ bool Search::CrossesWalkway(const Swipe& swipe, int from, const SlideResult& res
 
 void Search::TakeOffLeavers(Positions& positions, std::vector<Swipe>* leaves, int movedCar, int movedFrom) const
 {
-    std::set<int> waiting;
+    // The cars to look at, as bits, on the stack for any shipped board: the solvers come here for
+    // every state they reach.
+    const std::size_t words = (static_cast<std::size_t>(count_) + 63) / 64;
+    std::array<std::uint64_t, 4> few{};
+    std::vector<std::uint64_t> many(words > few.size() ? words : 0, 0);
+    const std::span<std::uint64_t> waiting = many.empty() ? std::span<std::uint64_t>(few.data(), words) : std::span(many);
+    const auto wait = [&](int i) { waiting[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64); };
     const auto wake = [&](const Box& vacated) {
         for (int i = 0; i < count_; ++i)
-            if (positions[static_cast<std::size_t>(i)] != kGone && LaneTouches(i, vacated)) waiting.insert(i);
+            if (positions[static_cast<std::size_t>(i)] != kGone && LaneTouches(i, vacated)) wait(i);
+    };
+    // The lowest waiting car, taken off the list; -1 when none waits.
+    const auto next = [&] {
+        for (std::size_t w = 0; w < waiting.size(); ++w) {
+            if (!waiting[w]) continue;
+            const int bit = std::countr_zero(waiting[w]);
+            waiting[w] &= waiting[w] - 1;
+            return static_cast<int>(w * 64) + bit;
+        }
+        return -1;
     };
     if (movedCar < 0) {
         for (int i = 0; i < count_; ++i)
-            if (positions[static_cast<std::size_t>(i)] != kGone) waiting.insert(i);
+            if (positions[static_cast<std::size_t>(i)] != kGone) wait(i);
     } else {
         wake(CarBox(board_.cars[static_cast<std::size_t>(movedCar)], movedFrom));
     }
-    while (!waiting.empty()) {
-        const int car = *waiting.begin();
-        waiting.erase(waiting.begin());
-        if (positions[static_cast<std::size_t>(car)] == kGone) continue;
+    for (int car = next(); car >= 0; car = next()) {
+        const int from = positions[static_cast<std::size_t>(car)];
+        if (from == kGone) continue;
         for (int sign : {-1, 1}) {
-            const SlideResult result = slider_.Slide(positions, car, sign);
-            if (!result.Leaves() || !result.Reliable()) continue;
-            if (CrossesWalkway({car, sign}, positions[static_cast<std::size_t>(car)], result)) continue;
-            const Box vacated = CarBox(board_.cars[static_cast<std::size_t>(car)], positions[static_cast<std::size_t>(car)]);
+            if (!slider_.LeavesReliably(positions.data(), car, sign)) continue;
+            SlideResult leaving;
+            leaving.kind = SlideResult::Kind::Leave;
+            if (CrossesWalkway({car, sign}, from, leaving)) continue;
+            const Box vacated = CarBox(board_.cars[static_cast<std::size_t>(car)], from);
             positions[static_cast<std::size_t>(car)] = kGone;
             if (leaves) leaves->push_back({car, sign});
             wake(vacated);

@@ -74,6 +74,24 @@ bool Slider::Resolve(const Obstacle& obstacle, const int* positions, Extent& at)
     return true;
 }
 
+bool Slider::LeavesReliably(const int* positions, int carIndex, int sign) const
+{
+    const auto& car = board_.cars[static_cast<std::size_t>(carIndex)];
+    const auto& lane = lanes_[static_cast<std::size_t>(carIndex)];
+    const int origin = positions[carIndex];
+    const int road = sign > 0 ? LotMaxAlong(board_.lot, car.axis) - origin : origin - LotMinAlong(board_.lot, car.axis);
+    for (const auto& obstacle : lane.obstacles) {
+        Extent at;
+        if (!Resolve(obstacle, positions, at)) continue;
+        if (sign > 0 ? at.alongMin <= origin : at.alongMax >= origin) continue;
+        // Past the lot's edge the road comes first.
+        if ((sign > 0 ? at.alongMin - origin : origin - at.alongMax) > road) continue;
+        for (const int ray : lane.rays)
+            if (ray >= at.crossMin && ray <= at.crossMax) return false;
+    }
+    return true;
+}
+
 SlideResult Slider::Slide(const int* positions, int carIndex, int sign) const
 {
     const auto& car = board_.cars[static_cast<std::size_t>(carIndex)];

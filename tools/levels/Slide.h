@@ -35,6 +35,9 @@ public:
     const Board& board() const { return board_; }
     SlideResult Slide(const int* positions, int car, int sign) const;
     SlideResult Slide(const Positions& positions, int car, int sign) const { return Slide(positions.data(), car, sign); }
+    // Slide(...).Leaves() && Reliable(), for less: the car leaves when no ray meets anything
+    // ahead even under the reading that meets grazed faces, and then no reading stops it.
+    bool LeavesReliably(const int* positions, int car, int sign) const;
 
 private:
     // Something that may stand in a car's way: its extent along and across the car's axis.

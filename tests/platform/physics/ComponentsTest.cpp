@@ -36,6 +36,14 @@ public:
     void OnTriggerEnter(Collider& other) override { DestroyImmediate(&other.gameObject()); }
 };
 
+// Hears only stays, and passes that on to a class below it that overrides nothing itself.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+class InheritedStayCounter : public StayCounter {};
+
 class ScenePhysics : public testing_support::EngineTest {
 protected:
     BoxCollider& Box(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false,
@@ -346,6 +354,19 @@ TEST_F(ScenePhysics, ResetRestoresGravityAndEmptiesTheWorld)
     EXPECT_EQ(Physics::gravity(), PhysicsWorld::kDefaultGravity);
     EXPECT_FALSE(Physics::queriesHitTriggers());
     EXPECT_EQ(Physics::world().colliderCount(), 0u);
+}
+
+TEST_F(ScenePhysics, TriggerHooksReachOnlyTheComponentsThatHaveThemInheritedOnesIncluded)
+{
+    auto& exit = Box("exit", {0, 0, 0}, {10, 10, 10}, true);
+    auto& car = Box("car", {0, 0, 0}, {2, 2, 2});
+    auto& own = car.gameObject().AddComponent<StayCounter>();
+    auto& inherited = car.gameObject().AddComponent<InheritedStayCounter>();
+    Listen(exit);
+    Frames(3, kStepFrame);
+    EXPECT_EQ(own.stays, 2);  // entered on the first step
+    EXPECT_EQ(inherited.stays, 2);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"exit Enter car", "exit Stay car", "exit Stay car"}));
 }
 
 }  // namespace

@@ -57,6 +57,34 @@ TEST(Triggers, EnterOnceThenStayEveryStepThenExit)
     EXPECT_EQ(world.triggerEvents()[0].secondUserId, 200u);
 }
 
+// Each trigger is looked at again only where boxes moved: far jumps, many moves between two
+// steps and a trigger moving over a still box must all come out as a full look would have it.
+TEST(Triggers, PairsFollowEveryMoveBetweenStepsFarOrMany)
+{
+    PhysicsWorld world;
+    const ColliderId left = world.AddBox(Trigger({-50, 0, 0}, {5, 5, 5}));
+    world.AddBox(Trigger({50, 0, 0}, {5, 5, 5}));
+    const ColliderId car = world.AddBox(Solid({-50, 0, 0}, {1, 1, 1}));
+    const ColliderId post = world.AddBox(Solid({0, 0, 100}, {1, 1, 1}));
+    ASSERT_EQ(post.generation, 4u);
+    EXPECT_EQ(StepAndDescribe(world), "Enter 1-3");
+    EXPECT_EQ(StepAndDescribe(world), "Stay 1-3");
+
+    world.SetPose(car, {50, 0, 0}, math::Identity());
+    EXPECT_EQ(StepAndDescribe(world), "Exit 1-3, Enter 2-3");
+
+    for (int i = 0; i <= 600; ++i) world.SetPose(car, {50.f - static_cast<float>(i) / 6.f, 0, 0}, math::Identity());
+    EXPECT_EQ(StepAndDescribe(world), "Enter 1-3, Exit 2-3");
+
+    world.SetPose(left, {0, 0, 100}, math::Identity());
+    EXPECT_EQ(StepAndDescribe(world), "Exit 1-3, Enter 1-4");
+    world.Remove(post);
+    EXPECT_EQ(StepAndDescribe(world), "");
+    world.SetTrigger(car, true);
+    world.SetPose(car, {50, 0, 0}, math::Identity());
+    EXPECT_EQ(StepAndDescribe(world), "Enter 2-3");
+}
+
 TEST(Triggers, TouchingIsNotEntering)
 {
     struct Case {

@@ -103,6 +103,28 @@ TEST_F(LifecycleTest, WorkInsideAFrameFollowsTheFixedOrder)
     for (int token : {tweens, fixedTweens, physics, render}) Engine::Get().RemovePhaseHandler(token);
 }
 
+// A phase handler may add and remove handlers, itself included, while its pass runs.
+TEST_F(LifecycleTest, PhaseHandlersChangedDuringTheirPassTakeEffectFromTheNextOne)
+{
+    std::vector<std::string> seen;
+    Engine& engine = Engine::Get();
+    int once = 0, later = 0, added = 0;
+    once = engine.AddPhaseHandler(FramePhase::Render, [&] {
+        seen.push_back("once");
+        engine.RemovePhaseHandler(once);
+        engine.RemovePhaseHandler(later);
+        added = engine.AddPhaseHandler(FramePhase::Render, [&] { seen.push_back("added"); });
+    });
+    later = engine.AddPhaseHandler(FramePhase::Render, [&] { seen.push_back("later"); });
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once"}));
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once", "added"}));
+    engine.RemovePhaseHandler(added);
+    Frames(1);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAtAFixedRate)
 {
     GameObject::Create("o").AddComponent<Recorder>();

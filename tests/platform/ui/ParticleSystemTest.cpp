@@ -71,6 +71,12 @@ TEST_F(Particles, ParticlesFallAndFadeOverTheirLife)
     EXPECT_NEAR(p.color.a, 0.5f, 0.02f);
     EXPECT_NEAR(p.velocity.y, 100.f - 600.f, 1.f);
     EXPECT_NEAR(p.position.y, 100.f - 300.f, 12.f);  // integrated per frame, close to the exact fall
+    // The colour is worked out when read: read again after more of its life, it has moved on.
+    RunFor(0.5f);
+    EXPECT_NEAR(ps.particles()[0].color.a, 0.25f, 0.02f);
+    ps.sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.f}};
+    RunFor(0.25f);
+    EXPECT_NEAR(ps.particles()[0].size / ps.particles()[0].startSize, 0.125f, 0.02f);
 }
 
 TEST_F(Particles, RateOverTimeSpawnsThatManyPerSecondAndCanBeSwitchedOff)

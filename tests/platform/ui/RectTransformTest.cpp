@@ -98,6 +98,54 @@ TEST_F(RectLayout, NestedElementsFollowTheirParentRectangle)
     ExpectRect(badge.CanvasRect(), {640 + 0.5f * (880 - 640), 960 + 0.5f * (920 - 960), 25, 25}, "scaled badge");
 }
 
+// Sizes are kept between reads: every change they depend on must still reach them.
+TEST_F(RectLayout, SizesAlreadyReadFollowEveryChangeAboveThem)
+{
+    RectTransform& card = Box("card", {0, 0}, {400, 400});
+    RectTransform& other = Box("other", {0, 0}, {200, 100});
+    RectTransform& band = Box("band", {0, 0}, {0, 0}, &card);
+    band.SetAnchors({0, 0}, {1, 0.5f});
+    RectTransform& fill = Box("fill", {0, 0}, {-10, 0}, &band);
+    fill.SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(fill.size(), (Vec2{390, 200}));
+
+    card.SetSizeDelta({600, 400});
+    EXPECT_EQ(fill.size(), (Vec2{590, 200})) << "a grandparent resized";
+    card.SetOffsetMax(card.offsetMax() + Vec2{0, 100});
+    EXPECT_EQ(fill.size(), (Vec2{590, 250})) << "a grandparent's corner moved";
+    band.SetInsetAndSizeFromParentEdge(Edge::Top, 0, 60);
+    EXPECT_EQ(fill.size(), (Vec2{590, 60})) << "the parent pinned to an edge";
+    band.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(band.size(), (Vec2{200, 60})) << "the parent moved under another element";
+    EXPECT_EQ(fill.size(), (Vec2{190, 60}));
+
+    band.SetAnchors({0, 0}, {1, 1});
+    band.SetSizeDelta({0, 0});
+    other.transform().SetParent(nullptr, false);
+    EXPECT_EQ(fill.size(), (Vec2{190, 100}));
+    DestroyImmediate(&other);
+    EXPECT_EQ(band.size(), (Vec2{0, 0})) << "no rectangle above any more";
+
+    // A new pivot moves the rectangle around its anchored point, and what sits in its corner along.
+    RectTransform& badge = Box("badge", {0, 0}, {50, 50}, &card);
+    badge.SetAnchors({1, 1}, {1, 1});
+    badge.SetPivot({1, 1});
+    const Rect cardBefore = card.CanvasRect();
+    ExpectRect(badge.CanvasRect(), {cardBefore.xMax() - 50, cardBefore.yMax() - 50, 50, 50}, "badge");
+    card.SetPivot({0, 0});
+    const Rect cardAfter = card.CanvasRect();
+    EXPECT_NE(cardAfter.x, cardBefore.x);
+    ExpectRect(badge.CanvasRect(), {cardAfter.xMax() - 50, cardAfter.yMax() - 50, 50, 50}, "badge after the pivot");
+
+    // The canvas follows the screen.
+    band.transform().SetParent(&canvasRoot->transform(), false);
+    const Vec2 before = fill.size();
+    Screen::SetSize(540, 1200);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NE(fill.size(), before);
+    EXPECT_EQ(fill.size(), (canvasRoot->size() - Vec2{10, 0}));
+}
+
 TEST_F(RectLayout, MovingTheTransformIsTakenAsTheNewAnchoredPosition)
 {
     RectTransform& coin = Box("coin", {0, 0}, {80, 80});

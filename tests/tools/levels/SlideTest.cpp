@@ -1,6 +1,9 @@
 // The three rays and the bump, against hand-made boards with distances worked out by hand.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "tests/tools/levels/Boards.h"
 #include "tools/levels/Slide.h"
 #include "tools/levels/Units.h"
@@ -97,6 +100,49 @@ TEST(Slide, UnblockRingLetsOnlyTheMarkedRowOut)
     EXPECT_FALSE(slider.Slide(StartPositions(board), 1, 1).Leaves());
     EXPECT_FALSE(slider.Slide(StartPositions(board), 2, 1).Leaves());
     EXPECT_FALSE(slider.Slide(StartPositions(board), 2, -1).Leaves());
+}
+
+// The quick leave check the solvers use must agree with the full slide in every state a play
+// reaches: walls, cars across and alongside, cars gone.
+TEST(Slide, TheQuickLeaveCheckAgreesWithTheFullSlide)
+{
+    // One with a collider face on a side ray, as in the test above.
+    Board grazing = ClearingBoard(Lot(8, 10, {Across(3, 3, 0), Upright(3, 5, 5), Across(2, 8, 0)}));
+    grazing.cars[1].start = grazing.cars[0].lane + grazing.cars[0].halfWidth + grazing.cars[1].halfLength;
+    const Board boards[] = {
+        ClearingBoard(Lot(8, 8, {Across(3, 3, 0), Upright(3, 5, 1), Across(2, 6, 4), Upright(2, 1, 5)}, {{7, 3}, {0, 0}})),
+        ClearingBoard(Lot(8, 10, {Upright(3, 4, 2), Across(3, 5, 2), Across(3, 5, 5), Upright(2, 7, 0)})),
+        grazing,
+        UnblockBoard(Lot(6, 8, {Across(3, 2, 0), Across(3, 0, 0), Upright(3, 4, 4)})),
+    };
+    std::mt19937 random(3);
+    for (const Board& board : boards) {
+        const Slider slider(board);
+        Positions positions = StartPositions(board);
+        const int cars = static_cast<int>(board.cars.size());
+        int checked = 0;
+        for (int step = 0; step < 300; ++step) {
+            std::vector<int> left;
+            for (int car = 0; car < cars; ++car) {
+                if (positions[static_cast<std::size_t>(car)] == kGone) continue;
+                left.push_back(car);
+                for (int sign : {-1, 1}) {
+                    const SlideResult full = slider.Slide(positions, car, sign);
+                    EXPECT_EQ(slider.LeavesReliably(positions.data(), car, sign), full.Leaves() && full.Reliable())
+                        << "car " << car << " sign " << sign << " step " << step;
+                    ++checked;
+                }
+            }
+            if (left.empty()) {
+                positions = StartPositions(board);
+                continue;
+            }
+            const int car = left[random() % left.size()];
+            const SlideResult r = slider.Slide(positions, car, random() % 2 ? 1 : -1);
+            positions[static_cast<std::size_t>(car)] = r.Leaves() ? kGone : r.position;
+        }
+        EXPECT_GT(checked, 600);
+    }
 }
 
 }  // namespace
