@@ -78,6 +78,15 @@ void RenderTarget::Resolve() const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::CopyInto(const RenderTarget& to) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.resolved_.id());
+    const GLenum filter = to.width_ == width_ && to.height_ == height_ ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, to.width_, to.height_, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void RenderTarget::PresentTo(GLuint framebuffer, int width, int height) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.id());

@@ -21,6 +21,8 @@ public:
     void BindForDrawing() const;
     // Resolves the multisampled frame into the colour texture.
     void Resolve() const;
+    // Copies the resolved frame over all of `to` (not multisampled), scaled to its size.
+    void CopyInto(const RenderTarget& to) const;
     // Copies the resolved frame into `framebuffer` (0: the window), scaled to its size.
     void PresentTo(GLuint framebuffer, int width, int height) const;
     // The resolved frame, rows from the top, alpha forced opaque.

@@ -20,7 +20,9 @@ uniform float uShadowNormalOffset;  // world units: lifts the shadow lookup off 
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if SHADOW_TAPS > 0
 out vec4 vShadowPosition;
+#endif
 out vec3 vWorld;
 
 void main()
@@ -31,7 +33,11 @@ void main()
     vec2 uv = uWorldUv > 0.0 ? world.xz / uWorldUv : aUv;
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * aInstanceColor;
+#if SHADOW_TAPS > 0
+    // Without shadows the program does without it: every output costs a software rasteriser
+    // work for each triangle.
     vShadowPosition = uLightViewProjection * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,7 +49,9 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#if SHADOW_TAPS > 0
 in vec4 vShadowPosition;
+#endif
 in vec3 vWorld;
 
 uniform sampler2D uBaseMap;
