@@ -38,7 +38,8 @@ std::vector<QualityLevel> QualityLadder::DefaultLevels()
         {"coarser meshes", 0, true, 1024, 1, true, 0.85f, kCoarseError},
         {"no outlines", 0, true, 1024, 1, false, 0.8f, kCoarseError},
         {"no shadows, no outlines", 0, false, 1024, 1, false, 0.85f, kCoarseError},
-        {"3D at 3/4 size", 0, false, 1024, 1, false, 0.75f, kCoarseError, 0.75f},
+        {"3D at 3/4 size", 0, false, 1024, 1, false, 0.85f, kCoarseError, 0.75f},
+        {"3D at 1/2 size", 0, false, 1024, 1, false, 0.8f, kCoarseError, 0.5f},
     };
 }
 

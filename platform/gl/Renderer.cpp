@@ -143,8 +143,6 @@ void Renderer::Render(int width, int height)
         sceneTarget_.Resolve();
         sceneTarget_.CopyInto(target_);
     }
-    // A software rasteriser starts on the 3D view while this thread works out the interface.
-    if (!first) glFlush();
     target_.BindForDrawing();
     if (first) {
         // The loading screen's frames have time to spare: the 3D programs are built one a
