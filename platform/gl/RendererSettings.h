@@ -10,7 +10,7 @@ struct RendererSettings {
     // bilinear one.
     int shadowTaps = 9;
     bool outlines = true;  // the dark rim of materials that ask for one
-    // Above 0: meshes are drawn with coarser triangles (MeshDetail) that stray at most this far
+    // Above 0: meshes are drawn from coarser copies (SimplifiedMesh) that stray at most this far
     // from the surface, in world units.
     float meshError = 0.f;
     // Below 1: the 3D view is drawn at this fraction of the frame's width and height and scaled
