@@ -13,6 +13,7 @@ RendererSettings QualityLevel::AppliedTo(RendererSettings settings) const
     settings.outlines = outlines;
     settings.meshError = meshError;
     settings.renderScale = renderScale;
+    settings.vertexLighting = vertexLighting;
     return settings;
 }
 
@@ -37,9 +38,9 @@ std::vector<QualityLevel> QualityLadder::DefaultLevels()
         {"shadows 1024, 1 tap", 0, true, 1024, 1, true, 0.85f},
         {"coarser meshes", 0, true, 1024, 1, true, 0.85f, kCoarseError},
         {"no outlines", 0, true, 1024, 1, false, 0.8f, kCoarseError},
-        {"no shadows, no outlines", 0, false, 1024, 1, false, 0.85f, kCoarseError},
-        {"3D at 3/4 size", 0, false, 1024, 1, false, 0.85f, kCoarseError, 0.75f},
-        {"3D at 1/2 size", 0, false, 1024, 1, false, 0.8f, kCoarseError, 0.5f},
+        {"no shadows, no outlines", 0, false, 1024, 1, false, 0.85f, kCoarseError, 1.f, true},
+        {"3D at 3/4 size", 0, false, 1024, 1, false, 0.85f, kCoarseError, 0.75f, true},
+        {"3D at 1/2 size", 0, false, 1024, 1, false, 0.8f, kCoarseError, 0.5f, true},
     };
 }
 

@@ -101,6 +101,7 @@ void Renderer::ApplyQuality()
     settings_.msaaSamples = std::min(settings_.msaaSamples, asked_.msaaSamples);
     settings_.meshError = std::max(settings_.meshError, asked_.meshError);
     settings_.renderScale = std::min(settings_.renderScale, asked_.renderScale);
+    settings_.vertexLighting = settings_.vertexLighting || asked_.vertexLighting;
     scene_->Apply(settings_);
 }
 

@@ -107,8 +107,8 @@ bool SceneRenderer::BuildNext()
             o.Use();
             o.SetSampler("uBaseMap", kBaseMapUnit);
         }
-    } else if (!meshPrograms_.contains(MeshVariant())) {
-        MeshProgramFor(MeshVariant());
+    } else if (!meshPrograms_.contains(MeshVariant(settings_.shadows))) {
+        MeshProgramFor(MeshVariant(settings_.shadows));
         return true;
     } else {
         return false;
@@ -121,16 +121,21 @@ bool SceneRenderer::BuildNext()
     return true;
 }
 
-int SceneRenderer::MeshVariant() const { return settings_.shadows ? std::clamp(settings_.shadowTaps, 1, 9) : 0; }
-
-const SceneRenderer::MeshProgram* SceneRenderer::MeshProgramFor(int shadowTaps)
+int SceneRenderer::MeshVariant(bool shadowed) const
 {
-    if (auto found = meshPrograms_.find(shadowTaps); found != meshPrograms_.end())
-        return found->second ? &*found->second : nullptr;
+    if (shadowed) return std::clamp(settings_.shadowTaps, 1, 9);
+    return settings_.vertexLighting ? kVertexLit : 0;
+}
+
+const SceneRenderer::MeshProgram* SceneRenderer::MeshProgramFor(int variant)
+{
+    if (auto found = meshPrograms_.find(variant); found != meshPrograms_.end()) return found->second ? &*found->second : nullptr;
     std::string error;
-    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    const bool vertexLit = variant == kVertexLit;
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(vertexLit ? 0 : variant) + "\n#define VERTEX_LIGHT " +
+                                (vertexLit ? "1" : "0") + "\n";
     auto program = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
-    auto& slot = meshPrograms_[shadowTaps];
+    auto& slot = meshPrograms_[variant];
     if (!program) {
         if (!buildFailed_) Log::Error("Renderer: " + error + "; the scene is not drawn");
         buildFailed_ = true;
@@ -340,7 +345,7 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     if (sunShadows && !shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
     if (sunShadows && shadowMap_->ok()) light = RenderShadows(list, suns.front().direction, groundHeight, statics, casters);
     shadowOn_ = light.has_value();
-    mesh_ = MeshProgramFor(shadowOn_ ? std::clamp(settings_.shadowTaps, 1, 9) : 0);
+    mesh_ = MeshProgramFor(MeshVariant(shadowOn_));
     if (!mesh_) return;
 
     target.BindForDrawing();

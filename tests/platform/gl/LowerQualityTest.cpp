@@ -1,8 +1,9 @@
 // The lowest quality levels: coarser meshes draw far fewer triangles where the full ones were,
-// in their colours, and a smaller 3D view is scaled up to the whole frame under an interface
-// that keeps its full sharpness.
+// in their colours; light worked out at the vertices shades flat faces as at each pixel; and a
+// smaller 3D view is scaled up to the whole frame under an interface that keeps its sharpness.
 #include <gtest/gtest.h>
 
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/StaticObject.h"
 #include "platform/scene/GameObject.h"
@@ -66,6 +67,37 @@ TEST_F(LowerQuality, CoarserMeshesDrawFewerTrianglesInTheSamePlacesAndColours)
     Use(full);
     Frame();
     EXPECT_EQ(Stats().triangles, fineTriangles) << "back up, the full meshes again";
+}
+
+TEST_F(LowerQuality, LightAtTheVerticesShadesFlatFacesAsLightAtEachPixel)
+{
+    // Flat lit faces facing up, tilted and steep, under a sun from the side and the sky.
+    auto& sky = GameObject::Create("Sky").AddComponent<Light>();
+    sky.type = LightType::Ambient;
+    sky.color = {0.3f, 0.3f, 0.3f, 1};
+    auto& sunObject = GameObject::Create("Sun");
+    sunObject.transform().SetRotation(math::LookRotation(glm::normalize(Vec3{1, -0.6f, 0.3f}), {0, 1, 0}));
+    sunObject.AddComponent<Light>().intensity = 0.7f;
+    auto plane = Share(MeshBuilder::Plane({20, 20}));
+    const std::vector<std::pair<Vec3, Vec3>> faces = {
+        {{-25, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 35}}, {{25, 0, 0}, {0, 0, 70}}};
+    for (const auto& [at, tilt] : faces) Show("Face", plane, Solid(kRed, Material::kLit), at).transform().SetEulerAngles(tilt);
+    gl::QualityLevel perPixel{"per pixel", 0, false, 1024, 1, false};
+    gl::QualityLevel perVertex = perPixel;
+    perVertex.vertexLighting = true;
+
+    Use(perPixel);
+    const Image pixels = Frame();
+    Use(perVertex);
+    const Image corners = Frame();
+    std::vector<int> shades;
+    for (const auto& [at, tilt] : faces) {
+        const Rgb a = AtWorld(pixels, at.x, at.z + 2.f), b = AtWorld(corners, at.x, at.z + 2.f);
+        EXPECT_NEAR(a.r, b.r, 2) << "face tilted " << tilt.z << ": " << a << " against " << b;
+        EXPECT_GT(b.r, 0);
+        shades.push_back(b.r);
+    }
+    EXPECT_NE(shades[0], shades[2]) << "the sun lights the faces differently at the vertices too";
 }
 
 TEST_F(LowerQuality, ASmallerViewFillsTheFrameUnderASharpInterface)

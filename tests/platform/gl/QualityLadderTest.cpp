@@ -123,6 +123,7 @@ TEST(QualityLadder, TheDefaultLadderStartsAtTheFullLookAndEndsWithoutShadowsAtAS
     EXPECT_TRUE(levels.front().outlines);
     EXPECT_EQ(levels.front().meshError, 0.f);
     EXPECT_EQ(levels.front().renderScale, 1.f);
+    EXPECT_FALSE(levels.front().vertexLighting);
     EXPECT_FALSE(levels.back().shadows);
     EXPECT_LT(levels.back().renderScale, 1.f);
     for (std::size_t i = 1; i < levels.size(); ++i) {
@@ -134,6 +135,8 @@ TEST(QualityLadder, TheDefaultLadderStartsAtTheFullLookAndEndsWithoutShadowsAtAS
         EXPECT_LE(levels[i].shadows, levels[i - 1].shadows) << levels[i].name;
         EXPECT_GE(levels[i].meshError, levels[i - 1].meshError) << levels[i].name;
         EXPECT_LE(levels[i].renderScale, levels[i - 1].renderScale) << levels[i].name;
+        EXPECT_GE(levels[i].vertexLighting, levels[i - 1].vertexLighting) << levels[i].name;
+        if (levels[i].vertexLighting) EXPECT_FALSE(levels[i].shadows) << "light at the vertices goes without shadows";
     }
 }
 
