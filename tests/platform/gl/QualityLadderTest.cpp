@@ -136,7 +136,8 @@ TEST(QualityLadder, TheDefaultLadderStartsAtTheFullLookAndEndsWithoutShadowsAtAS
         EXPECT_GE(levels[i].meshError, levels[i - 1].meshError) << levels[i].name;
         EXPECT_LE(levels[i].renderScale, levels[i - 1].renderScale) << levels[i].name;
         EXPECT_GE(levels[i].vertexLighting, levels[i - 1].vertexLighting) << levels[i].name;
-        if (levels[i].vertexLighting) EXPECT_FALSE(levels[i].shadows) << "light at the vertices goes without shadows";
+        EXPECT_TRUE(!levels[i].vertexLighting || !levels[i].shadows)
+            << levels[i].name << ": light at the vertices goes without shadows";
     }
 }
 
