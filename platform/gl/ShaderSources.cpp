@@ -58,8 +58,8 @@ void main()
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * aInstanceColor;
 #if SHADOW_TAPS > 0
-    // Without shadows the program does without it: every output costs a software rasteriser
-    // work for each triangle.
+    // Left out without shadows: each output is work on every triangle for a software
+    // rasteriser.
     vShadowPosition = uLightViewProjection * (world + vec4(normalize(aNormalMatrix * aNormal) * uShadowNormalOffset, 0.0));
 #endif
     gl_Position = uViewProjection * world;
