@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "assembly/BoardScene.h"
 #include "flow/GameManager.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/gl/OffscreenContext.h"
+#include "platform/gl/QualityLadder.h"
 #include "tools/art/BoardPicture.h"
 
 namespace app {
@@ -28,7 +30,8 @@ const char* kUsage =
     "  --interface      draw the interface: the in-level screen over the board\n"
     "  --popup NAME     with --interface, open this popup over the board (e.g. LevelCompleteCoinReward, GameOver)\n"
     "  --reason R       the game-over reason the popup shows: HitPerson, OutOfMoves or OutOfTime\n"
-    "  --after S        seconds of game time before the picture (default 0.03; 2 lets a popup's entry play)\n";
+    "  --after S        seconds of game time before the picture (default 0.03; 2 lets a popup's entry play)\n"
+    "  --quality Q      draw at the window's quality level Q, 1 (the full look, default) to the lowest\n";
 
 std::optional<Manager::GameOverReason> ReasonNamed(const std::string& name)
 {
@@ -40,9 +43,10 @@ std::optional<Manager::GameOverReason> ReasonNamed(const std::string& name)
 
 int Run(int argc, char** argv)
 {
-    CommandLine cl(argc, argv,
-                   {"file", "number", "mode", "out", "width", "height", "environment", "seed", "popup", "reason", "after"},
-                   {"help", "interface"});
+    CommandLine cl(
+        argc, argv,
+        {"file", "number", "mode", "out", "width", "height", "environment", "seed", "popup", "reason", "after", "quality"},
+        {"help", "interface"});
     if (cl.Has("help")) {
         std::cout << kUsage;
         return 0;
@@ -65,6 +69,9 @@ int Run(int argc, char** argv)
     if (problem.empty() && cl.Value("popup") && !popup) problem = "--popup names no popup: " + *cl.Value("popup");
     if (problem.empty() && !reason) problem = "--reason must be HitPerson, OutOfMoves or OutOfTime";
     if (problem.empty() && (afterMs < 0 || afterMs > 60000)) problem = "--after must be 0 to 60 seconds";
+    const long long quality = cl.Int("quality", 1);
+    const auto levels = static_cast<long long>(engine::gl::QualityLadder::DefaultLevels().size());
+    if (problem.empty() && (quality < 1 || quality > levels)) problem = "--quality must be 1 to " + std::to_string(levels);
     if (!problem.empty()) {
         std::cerr << "vornique-tool render: " << problem << "\n" << kUsage;
         return 2;
@@ -93,6 +100,7 @@ int Run(int argc, char** argv)
     request.popup = popup;
     request.reason = *reason;
     request.seconds = static_cast<float>(afterMs) / 1000.f;
+    request.quality = static_cast<int>(quality) - 1;
 
     const auto picture = art::DrawBoard(request, error);
     if (!picture) {

@@ -40,11 +40,14 @@ public:
     }
     gl::Renderer* renderer() { return renderer_.get(); }
     // A renderer of its own for each quality level, over the same scene.
-    gl::Renderer* RendererAt(int level)
+    // `withInterface` false: the 3D view alone.
+    gl::Renderer* RendererAt(int level, bool withInterface = true)
     {
-        auto& r = byLevel_[level];
+        auto& r = byLevel_[{level, withInterface}];
         if (!r && renderer_) {
-            r = gl::Renderer::Create({}, problem_);
+            gl::RendererSettings settings;
+            settings.drawInterface = withInterface;
+            r = gl::Renderer::Create(settings, problem_);
             if (r) r->AdaptQuality(gl::QualityLadder(std::vector{gl::QualityLadder::DefaultLevels()[std::size_t(level)]}));
         }
         return r.get();
@@ -83,7 +86,7 @@ private:
     std::unique_ptr<gl::OffscreenContext> context_;
     GamePlay::HeadlessGame game_;
     std::unique_ptr<gl::Renderer> renderer_;
-    std::map<int, std::unique_ptr<gl::Renderer>> byLevel_;
+    std::map<std::pair<int, bool>, std::unique_ptr<gl::Renderer>> byLevel_;
     std::string problem_;
 };
 
@@ -155,7 +158,7 @@ BENCHMARK(BM_RenderFrameWhilePlaying)->Unit(benchmark::kMillisecond);
 // with the CPU time of all threads per frame.
 void BM_RenderQualityLevel(benchmark::State& state)
 {
-    auto* renderer = BoardScene::Get().RendererAt(int(state.range(0)));
+    auto* renderer = BoardScene::Get().RendererAt(int(state.range(0)), state.range(1) != 0);
     if (!renderer) return state.SkipWithError(BoardScene::Get().problem().c_str());
     renderer->Render(kWidth, kHeight);  // buffers made outside the timing
     glFinish();
@@ -168,8 +171,9 @@ void BM_RenderQualityLevel(benchmark::State& state)
     state.SetLabel(renderer->quality()->current().name);
     Report(state, renderer->lastFrame());
 }
+// The second argument 0: without the interface, to tell the 3D view's share.
 BENCHMARK(BM_RenderQualityLevel)
-    ->DenseRange(0, int(gl::QualityLadder::DefaultLevels().size()) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(gl::QualityLadder::DefaultLevels().size()) - 1, 1), {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 // The same with the sun casting shadows (a shadow-map pass over the casters).

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/MeshDetail.h"
+
 namespace engine::gl {
 namespace {
 
@@ -61,14 +63,25 @@ TextureName UploadTexture(const Texture& texture)
     return name;
 }
 
-const GpuMesh& GpuCache::MeshFor(const MeshRef& mesh)
+const GpuMesh& GpuCache::MeshFor(const MeshRef& mesh, float coarseError)
 {
     auto& entry = meshes_[mesh.get()];
     entry.used = frame_;
-    if (!entry.gpu || entry.source.expired()) {
+    if (entry.source.expired()) {
         entry.source = mesh;
-        entry.gpu = std::make_unique<GpuMesh>(GpuMesh::From(*mesh));
+        entry.gpu.reset();
+        entry.coarse.reset();
+        entry.coarseError = 0.f;
     }
+    if (coarseError > 0.f) {
+        if (entry.coarseError != coarseError) {
+            const auto coarse = SimplifiedMesh(*mesh, coarseError);
+            entry.coarse = coarse ? std::make_unique<GpuMesh>(GpuMesh::From(*coarse)) : nullptr;
+            entry.coarseError = coarseError;
+        }
+        if (entry.coarse) return *entry.coarse;
+    }
+    if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(GpuMesh::From(*mesh));
     return *entry.gpu;
 }
 

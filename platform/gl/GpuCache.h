@@ -20,7 +20,9 @@ TextureName UploadTexture(const Texture& texture);
 
 class GpuCache {
 public:
-    const GpuMesh& MeshFor(const MeshRef& mesh);
+    // With `coarseError` above 0, the copy of its coarser version of that error (SimplifiedMesh),
+    // or of the mesh itself when it has none.
+    const GpuMesh& MeshFor(const MeshRef& mesh, float coarseError = 0.f);
     GLuint TextureFor(const TextureRef& texture);
 
     // Drops copies whose original nothing holds any more, and those not used in the last
@@ -36,7 +38,9 @@ private:
     struct MeshEntry {
         std::weak_ptr<const Mesh> source;
         std::unique_ptr<GpuMesh> gpu;
-        long long used = 0;  // the frame it was last asked for
+        std::unique_ptr<GpuMesh> coarse;  // none when the mesh has no coarser version
+        float coarseError = 0.f;          // what `coarse` was made for; 0 before it was asked for
+        long long used = 0;               // the frame it was last asked for
     };
     struct TextureEntry {
         std::weak_ptr<const Texture> source;

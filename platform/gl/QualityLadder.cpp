@@ -11,20 +11,36 @@ RendererSettings QualityLevel::AppliedTo(RendererSettings settings) const
     settings.shadowMapSize = shadowMapSize;
     settings.shadowTaps = shadowTaps;
     settings.outlines = outlines;
+    settings.meshError = meshError;
+    settings.renderScale = renderScale;
+    settings.vertexLighting = vertexLighting;
     return settings;
 }
+
+namespace {
+
+// How far the coarser meshes may stray, in world units: the largest board is about 3.5 pixels to
+// a unit across a phone's screen, so under two pixels.
+constexpr float kCoarseError = 0.5f;
+
+}  // namespace
 
 std::vector<QualityLevel> QualityLadder::DefaultLevels()
 {
     // Anti-aliasing costs most on a software rasteriser and shows least on a phone's dense
-    // screen, so it goes first; then the shadows' softness, the outlines, the shadows.
+    // screen, so it goes first; then the shadows' softness, the meshes' finest detail (a bevel
+    // or a wheel's roundness a pixel or two across), the outlines, the shadows, and last the
+    // 3D view's resolution.
     return {
         {"full", 4, true, 2048, 9, true, 1.f},
         {"no MSAA", 0, true, 2048, 9, true, 0.5f},
         {"shadows 1024, 4 taps", 0, true, 1024, 4, true, 0.8f},
         {"shadows 1024, 1 tap", 0, true, 1024, 1, true, 0.85f},
-        {"no outlines", 0, true, 1024, 1, false, 0.8f},
-        {"no shadows, no outlines", 0, false, 1024, 1, false, 0.85f},
+        {"coarser meshes", 0, true, 1024, 1, true, 0.85f, kCoarseError},
+        {"no outlines", 0, true, 1024, 1, false, 0.8f, kCoarseError},
+        {"no shadows, no outlines", 0, false, 1024, 1, false, 0.85f, kCoarseError, 1.f, true},
+        {"3D at 3/4 size", 0, false, 1024, 1, false, 0.85f, kCoarseError, 0.75f, true},
+        {"3D at 1/2 size", 0, false, 1024, 1, false, 0.8f, kCoarseError, 0.5f, true},
     };
 }
 

@@ -21,6 +21,9 @@ struct QualityLevel {
     bool outlines = true;
     // Expected cost against the level above, until it has been measured.
     float costToAbove = 0.75f;
+    float meshError = 0.f;        // above 0: coarser meshes (RendererSettings::meshError)
+    float renderScale = 1.f;      // of the 3D view (RendererSettings::renderScale)
+    bool vertexLighting = false;  // RendererSettings::vertexLighting
 
     RendererSettings AppliedTo(RendererSettings settings) const;
 };

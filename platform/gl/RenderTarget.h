@@ -23,6 +23,8 @@ public:
     void Resolve() const;
     // The resolved frame's colour (what FramePresenter puts on the window); 0 before Resize.
     GLuint colorTexture() const { return resolvedColor_.id(); }
+    // Where drawing into this target goes (the multisampled frame when it has one).
+    GLuint drawFramebuffer() const { return samples_ > 0 ? multisampled_.id() : resolved_.id(); }
     // The resolved frame, rows from the top, alpha forced opaque.
     std::vector<std::uint8_t> ReadPixels() const;
 

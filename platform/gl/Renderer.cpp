@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -107,6 +108,9 @@ void Renderer::ApplyQuality()
     settings_.shadows = settings_.shadows && asked_.shadows;
     settings_.outlines = settings_.outlines && asked_.outlines;
     settings_.msaaSamples = std::min(settings_.msaaSamples, asked_.msaaSamples);
+    settings_.meshError = std::max(settings_.meshError, asked_.meshError);
+    settings_.renderScale = std::min(settings_.renderScale, asked_.renderScale);
+    settings_.vertexLighting = settings_.vertexLighting || asked_.vertexLighting;
     scene_->Apply(settings_);
 }
 
@@ -125,7 +129,15 @@ void Renderer::Render(int width, int height)
     // A frame of the interface alone (the loading screen) needs no multisampling: its edges
     // are smoothed by its pictures and text, and it need not wait for the resolve to be built.
     const bool anyCamera = !Camera::allCameras().empty();
-    if (!target_.Resize(width, height, anyCamera ? settings_.msaaSamples : 0)) return;
+    const float scale = std::clamp(settings_.renderScale, 0.25f, 1.f);
+    const bool scaled = anyCamera && scale < 1.f;
+    // The interface goes over a scaled-up view, which cannot be copied into a multisampled one.
+    if (!target_.Resize(width, height, anyCamera && !scaled ? settings_.msaaSamples : 0)) return;
+    if (scaled && !sceneTarget_.Resize(std::max(1, int(std::lround(float(width) * scale))),
+                                       std::max(1, int(std::lround(float(height) * scale))), settings_.msaaSamples))
+        return;
+    if (!scaled && sceneTarget_.width() > 0) sceneTarget_ = RenderTarget{};  // its buffers let go
+    const RenderTarget& sceneTarget = scaled ? sceneTarget_ : target_;
 
     // Tweens ran after the fitters' LateUpdate: fit to this frame's values.
     CameraFit::ApplyAll();
@@ -134,8 +146,13 @@ void Renderer::Render(int width, int height)
     for (Camera* camera : Camera::allCameras()) {
         const RenderList list = RenderList::Collect(*camera);
         const CameraFit* fit = camera->gameObject().GetComponent<CameraFit>();
-        scene_->Draw(list, first, target_, fit ? fit->groundHeight : settings_.groundHeight);
+        scene_->Draw(list, first, sceneTarget, fit ? fit->groundHeight : settings_.groundHeight);
         first = false;
+    }
+    if (scaled) {
+        sceneTarget_.Resolve();
+        // Scaled up by our own program: a blit would cost a driver-made shader to compile.
+        presenter_->Present(sceneTarget_, target_.drawFramebuffer(), target_.width(), target_.height());
     }
     target_.BindForDrawing();
     if (first) {

@@ -99,6 +99,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<FramePresenter> presenter_;
     RenderTarget target_;
+    RenderTarget sceneTarget_;  // the 3D view at a smaller size (RendererSettings::renderScale)
     FrameStats stats_;
     bool rendered_ = false;
     int renderHandler_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/gl/ShaderSources.h"
+#include "platform/render/MeshDetail.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ParticleSystem.h"
 
@@ -72,6 +73,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, const Rend
 
 void SceneRenderer::Apply(const RendererSettings& settings)
 {
+    // Merged again, coarser or not.
+    if (settings.meshError != settings_.meshError) staticBatches_.clear();
     settings_ = settings;
     // Made again, at the new size, when next drawn.
     if (shadowMap_ && (!settings.shadows || shadowMap_->size() != settings.shadowMapSize)) {
@@ -104,8 +107,8 @@ bool SceneRenderer::BuildNext()
             o.Use();
             o.SetSampler("uBaseMap", kBaseMapUnit);
         }
-    } else if (!meshPrograms_.contains(MeshVariant())) {
-        MeshProgramFor(MeshVariant());
+    } else if (!meshPrograms_.contains(MeshVariant(settings_.shadows))) {
+        MeshProgramFor(MeshVariant(settings_.shadows));
         return true;
     } else {
         return false;
@@ -118,16 +121,21 @@ bool SceneRenderer::BuildNext()
     return true;
 }
 
-int SceneRenderer::MeshVariant() const { return settings_.shadows ? std::clamp(settings_.shadowTaps, 1, 9) : 0; }
-
-const SceneRenderer::MeshProgram* SceneRenderer::MeshProgramFor(int shadowTaps)
+int SceneRenderer::MeshVariant(bool shadowed) const
 {
-    if (auto found = meshPrograms_.find(shadowTaps); found != meshPrograms_.end())
-        return found->second ? &*found->second : nullptr;
+    if (shadowed) return std::clamp(settings_.shadowTaps, 1, 9);
+    return settings_.vertexLighting ? kVertexLit : 0;
+}
+
+const SceneRenderer::MeshProgram* SceneRenderer::MeshProgramFor(int variant)
+{
+    if (auto found = meshPrograms_.find(variant); found != meshPrograms_.end()) return found->second ? &*found->second : nullptr;
     std::string error;
-    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    const bool vertexLit = variant == kVertexLit;
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(vertexLit ? 0 : variant) + "\n#define VERTEX_LIGHT " +
+                                (vertexLit ? "1" : "0") + "\n";
     auto program = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
-    auto& slot = meshPrograms_[shadowTaps];
+    auto& slot = meshPrograms_[variant];
     if (!program) {
         if (!buildFailed_) Log::Error("Renderer: " + error + "; the scene is not drawn");
         buildFailed_ = true;
@@ -174,7 +182,8 @@ std::vector<SceneRenderer::StaticBatch*> SceneRenderer::PrepareStatics(const Dra
             batch->castShadows = group.castShadows;
             batch->signature = group.signature;
             const Mesh merged = MergeStatic(group.members);
-            batch->mesh = std::make_unique<GpuMesh>(GpuMesh::From(merged));
+            const auto coarse = settings_.meshError > 0.f ? SimplifiedMesh(merged, settings_.meshError) : std::nullopt;
+            batch->mesh = std::make_unique<GpuMesh>(GpuMesh::From(coarse ? *coarse : merged));
             batch->bounds = merged.bounds;
             staticBatches_.push_back(std::move(batch));
             found = std::prev(staticBatches_.end());
@@ -219,6 +228,7 @@ std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, con
     SignatureHash hash;
     hash.Add(fit.viewProjection);
     hash.Add(casters.stillSignature);
+    hash.Add(settings_.meshError);
     for (const StaticBatch* batch : statics)
         if (batch->castShadows) hash.Add(batch->signature);
     if (!stillShadows_ || stillShadows_->size() != shadowMap_->size()) {
@@ -236,7 +246,7 @@ std::optional<LightFit> SceneRenderer::RenderShadows(const RenderList& list, con
     glPolygonOffset(2.f, 4.f);
     auto drawRuns = [&](const std::vector<CasterRun>& runs) {
         for (const CasterRun& run : runs) {
-            const GpuMesh& mesh = cache_.MeshFor(run.group->mesh);
+            const GpuMesh& mesh = cache_.MeshFor(run.group->mesh, settings_.meshError);
             mesh.Bind(instances_, run.offset);
             mesh.Draw(run.group->subMesh, run.count);
             ++stats_.shadowDraws;
@@ -335,7 +345,7 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     if (sunShadows && !shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
     if (sunShadows && shadowMap_->ok()) light = RenderShadows(list, suns.front().direction, groundHeight, statics, casters);
     shadowOn_ = light.has_value();
-    mesh_ = MeshProgramFor(shadowOn_ ? std::clamp(settings_.shadowTaps, 1, 9) : 0);
+    mesh_ = MeshProgramFor(MeshVariant(shadowOn_));
     if (!mesh_) return;
 
     target.BindForDrawing();
@@ -391,7 +401,7 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
     for (std::size_t i = 0; i < plan.opaque.size(); ++i) {
         const InstancedGroup& g = plan.opaque[i];
         SetMaterialUniforms(g.look, *g.material);
-        const GpuMesh& mesh = cache_.MeshFor(g.mesh);
+        const GpuMesh& mesh = cache_.MeshFor(g.mesh, settings_.meshError);
         mesh.Bind(instances_, opaqueOffsets[i]);
         mesh.Draw(g.subMesh, static_cast<int>(g.instances.size()));
         ++stats_.meshDraws;
@@ -406,7 +416,7 @@ void SceneRenderer::Draw(const RenderList& list, bool clearColor, const RenderTa
         for (std::size_t i = 0; i < plan.transparent.size(); ++i) {
             const MeshDraw& d = *plan.transparent[i];
             SetMaterialUniforms(Look::Of(d), *d.material);
-            const GpuMesh& mesh = cache_.MeshFor(d.mesh);
+            const GpuMesh& mesh = cache_.MeshFor(d.mesh, settings_.meshError);
             mesh.Bind(instances_, transparentOffsets[i]);
             mesh.Draw(d.subMesh, 1);
             ++stats_.meshDraws;
@@ -455,7 +465,7 @@ void SceneRenderer::DrawOutlines(const RenderList& list, const DrawPlan& plan, c
         const InstancedGroup& g = plan.opaque[i];
         if (g.look.outline <= 0.f) continue;
         prepare(g.look, *g.material);
-        const GpuMesh& mesh = cache_.MeshFor(g.mesh);
+        const GpuMesh& mesh = cache_.MeshFor(g.mesh, settings_.meshError);
         mesh.Bind(instances_, opaqueOffsets[i]);
         mesh.Draw(g.subMesh, static_cast<int>(g.instances.size()));
         ++stats_.outlineDraws;

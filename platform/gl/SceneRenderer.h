@@ -115,9 +115,12 @@ private:
         ShaderProgram program;
         MeshUniforms uniforms;
     };
-    // The lit program for this many shadow taps (0: no shadow); none when it does not build.
-    const MeshProgram* MeshProgramFor(int shadowTaps);
-    int MeshVariant() const;
+    // The lit program of a variant: this many shadow taps (0: no shadow), or kVertexLit; none
+    // when it does not build.
+    static constexpr int kVertexLit = -1;  // no shadow, lit at the vertices
+    const MeshProgram* MeshProgramFor(int variant);
+    // The variant this frame's settings ask for, with or without the sun's shadow.
+    int MeshVariant(bool shadowed) const;
 
     std::map<int, std::optional<MeshProgram>> meshPrograms_;
     const MeshProgram* mesh_ = nullptr;  // this frame's

@@ -17,21 +17,51 @@ uniform vec4 uUvTransform;  // tiling xy, offset zw
 uniform float uWorldUv;  // > 0: uv from the world's x and z, one repeat per this many units
 uniform float uShadowNormalOffset;  // world units: lifts the shadow lookup off its own surface
 
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if SHADOW_TAPS > 0
 out vec4 vShadowPosition;
+#endif
 out vec3 vWorld;
+#if VERTEX_LIGHT
+// Lit at the corners: the same light on a flat face, a little less round on a curved one.
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uSunCount;
+uniform vec3 uSunToLight[2];
+uniform vec3 uSunRadiance[2];
+out vec3 vLight;
+
+vec3 Light(vec3 n)
+{
+    vec3 light = uAmbient * (0.88 + 0.12 * n.y);
+    for (int i = 0; i < 2; ++i) {
+        if (i >= uSunCount) break;
+        light += uSunRadiance[i] * clamp((dot(n, uSunToLight[i]) + 0.25) / 1.25, 0.0, 1.0);
+    }
+    return light;
+}
+#else
+out vec3 vNormal;
+#endif
 
 void main()
 {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#if VERTEX_LIGHT
+    vLight = uLit == 0 ? vec3(1.0) : Light(normalize(aNormalMatrix * aNormal));
+#else
     vNormal = aNormalMatrix * aNormal;
+#endif
     vec2 uv = uWorldUv > 0.0 ? world.xz / uWorldUv : aUv;
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * aInstanceColor;
-    vShadowPosition = uLightViewProjection * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
+#if SHADOW_TAPS > 0
+    // Left out without shadows: each output is work on every triangle for a software
+    // rasteriser.
+    vShadowPosition = uLightViewProjection * (world + vec4(normalize(aNormalMatrix * aNormal) * uShadowNormalOffset, 0.0));
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,21 +70,27 @@ const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadowPosition;
-in vec3 vWorld;
-
-uniform sampler2D uBaseMap;
 #if SHADOW_TAPS > 0
-uniform sampler2DShadow uShadowMap;
+in vec4 vShadowPosition;
 #endif
+in vec3 vWorld;
+#if VERTEX_LIGHT
+in vec3 vLight;
+#else
+in vec3 vNormal;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uSunCount;
 uniform vec3 uSunToLight[2];
 uniform vec3 uSunRadiance[2];
+#endif
+
+uniform sampler2D uBaseMap;
+#if SHADOW_TAPS > 0
+uniform sampler2DShadow uShadowMap;
+#endif
 uniform float uShadowStrength;  // 0: no shadow
 uniform vec2 uShadowTexel;
 uniform vec3 uCameraPosition;
@@ -96,6 +132,9 @@ float SunVisibility()
 void main()
 {
     vec4 base = texture(uBaseMap, vUv) * vColor;
+#if VERTEX_LIGHT
+    fragColor = vec4(Fogged(base.rgb * vLight), base.a);
+#else
     if (uLit == 0) {
         fragColor = vec4(Fogged(base.rgb), base.a);
         return;
@@ -114,6 +153,7 @@ void main()
         light += uSunRadiance[i] * diffuse * visible;
     }
     fragColor = vec4(Fogged(base.rgb * light), base.a);
+#endif
 }
 )";
 

@@ -38,6 +38,11 @@ std::optional<DrawnPicture> DrawBoard(const BoardPicture& request, std::string& 
         engine::gl::RendererSettings settings;
         settings.drawInterface = request.interface;
         auto renderer = engine::gl::Renderer::Create(settings, error);
+        if (renderer && request.quality > 0) {
+            using engine::gl::QualityLadder;
+            // Held there: no frame times are reported to it.
+            renderer->AdaptQuality(QualityLadder(QualityLadder::DefaultLevels(), QualityLadder::kBudgetSeconds, request.quality));
+        }
         GamePlay::HeadlessGame game;
         GamePlay::HeadlessGame::Options options = request.game;
         options.openScreen = request.interface;

@@ -20,6 +20,7 @@ struct BoardPicture {
     std::optional<Manager::GeneralDataManager::Popup> popup;
     Manager::GameOverReason reason = Manager::GameOverReason::HitPerson;  // what a game-over popup says
     float seconds = 0.03f;                                                // game time before the picture
+    int quality = 0;  // the level of the window's quality ladder, 0 the full look
     // The selected themes the board is built with; 0 keeps the default.
     int carTheme = 0, roadTheme = 0, trailTheme = 0, charecterTheme = 0;
     // Runs once the board is built, before time passes (weather on, a car pressed, ...).

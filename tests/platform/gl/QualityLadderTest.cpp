@@ -114,14 +114,18 @@ TEST(QualityLadder, DoesNotGoBackAndForthAtTheEdgeOfTheBudget)
     EXPECT_EQ(Changes(levels), 2) << "one try up and back";
 }
 
-TEST(QualityLadder, TheDefaultLadderStartsAtTheFullLookAndEndsWithoutShadows)
+TEST(QualityLadder, TheDefaultLadderStartsAtTheFullLookAndEndsWithoutShadowsAtASmallerSize)
 {
     const auto levels = QualityLadder::DefaultLevels();
     ASSERT_GE(levels.size(), 3u);
     EXPECT_EQ(levels.front().msaaSamples, 4);
     EXPECT_EQ(levels.front().shadowTaps, 9);
     EXPECT_TRUE(levels.front().outlines);
+    EXPECT_EQ(levels.front().meshError, 0.f);
+    EXPECT_EQ(levels.front().renderScale, 1.f);
+    EXPECT_FALSE(levels.front().vertexLighting);
     EXPECT_FALSE(levels.back().shadows);
+    EXPECT_LT(levels.back().renderScale, 1.f);
     for (std::size_t i = 1; i < levels.size(); ++i) {
         // Each step gives something up and takes nothing back.
         EXPECT_LE(levels[i].msaaSamples, levels[i - 1].msaaSamples) << levels[i].name;
@@ -129,6 +133,11 @@ TEST(QualityLadder, TheDefaultLadderStartsAtTheFullLookAndEndsWithoutShadows)
         EXPECT_LE(levels[i].shadowMapSize, levels[i - 1].shadowMapSize) << levels[i].name;
         EXPECT_LE(levels[i].outlines, levels[i - 1].outlines) << levels[i].name;
         EXPECT_LE(levels[i].shadows, levels[i - 1].shadows) << levels[i].name;
+        EXPECT_GE(levels[i].meshError, levels[i - 1].meshError) << levels[i].name;
+        EXPECT_LE(levels[i].renderScale, levels[i - 1].renderScale) << levels[i].name;
+        EXPECT_GE(levels[i].vertexLighting, levels[i - 1].vertexLighting) << levels[i].name;
+        EXPECT_TRUE(!levels[i].vertexLighting || !levels[i].shadows)
+            << levels[i].name << ": light at the vertices goes without shadows";
     }
 }
 

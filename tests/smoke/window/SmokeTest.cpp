@@ -160,4 +160,28 @@ TEST(Smoke, TheToolRefusesAFileThatIsNotALevelAndSaysWhich)
     EXPECT_NE(noOut.output.find("--out is required"), std::string::npos) << noOut.output;
 }
 
+TEST(Smoke, TheToolDrawsAtALowerQualityLevelAndRefusesOneThereIsNot)
+{
+    const fs::path folder = FreshFolder("vornique-render-quality");
+    // The triangles the tool says it drew at level `quality`; -1 when it did not draw.
+    auto triangles = [&](const std::string& quality) {
+        const Outcome run = Shell(Quoted(kTool) + " render --file " + Quoted(kData / "data" / "smoke_level.json") + " --out " +
+                                  Quoted(folder / ("q" + quality + ".png")) + " --quality " + quality);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::size_t end = run.output.find(" triangles");
+        if (run.status != 0 || end == std::string::npos) return -1LL;
+        const std::size_t start = run.output.rfind(' ', end - 1) + 1;
+        return std::stoll(run.output.substr(start, end - start));
+    };
+    const long long full = triangles("1"), lowest = triangles("9");
+    EXPECT_GT(lowest, 0);
+    EXPECT_LT(lowest * 2, full) << "no shadows, no outlines, coarser meshes";
+    for (const char* bad : {"0", "10"}) {
+        const Outcome run = Shell(Quoted(kTool) + " render --file " + Quoted(kData / "data" / "smoke_level.json") + " --out " +
+                                  Quoted(folder / "bad.png") + " --quality " + bad);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("--quality must be 1 to 9"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
