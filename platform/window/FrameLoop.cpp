@@ -107,6 +107,8 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
     Result result;
     Input::Install();
     auto last = Clock::now();
+    const auto origin = last;
+    double slot = 0;  // when this frame was due to start, in seconds from origin
     bool firstFrame = true;
     std::string scene = Engine::Get().activeSceneName();
     for (;;) {
@@ -152,7 +154,9 @@ FrameLoop::Result FrameLoop::Run(const std::function<bool(double)>& beforeFrame)
         }
 
         const double period = FramePacing::MinimumPeriod(Screen::targetFrameRate(), window_.vsync(), window_.refreshRate());
-        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+        const auto seconds = [&origin](Clock::time_point t) { return std::chrono::duration<double>(t - origin).count(); };
+        slot = period > 0 ? FramePacing::NextStart(slot, seconds(Clock::now()), period) : seconds(Clock::now());
+        const auto due = origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slot));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
     if (stats_) result.stats = stats_->Summary(renderer_);

@@ -13,6 +13,11 @@ struct FramePacing {
     static double MinimumPeriod(int targetFrameRate, bool vsync, int refreshRate);
     // Real seconds since the last frame as the engine's frame time.
     static float FrameTime(double elapsedSeconds);
+    // When the next frame may start, in the loop's clock: one period after the last frame's
+    // start time slot, not after the moment it woke, so sleeping's late wake-ups do not add up
+    // and cost frames. A frame that ran a little over is made up by starting the next at once;
+    // one that ran over by more than a period moves the slots to `now` rather than rush after it.
+    static double NextStart(double lastSlot, double now, double period);
 };
 
 }  // namespace engine::window

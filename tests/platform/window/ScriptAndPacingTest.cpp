@@ -208,6 +208,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pacing,
                                            PacingCase{30, true, 60, 1.0 / 30},     // a lower target is kept
                                            PacingCase{30, false, 60, 1.0 / 30}));
 
+TEST(FrameStarts, KeepToTheirSlotsSoLateWakeUpsAndShortOverrunsDoNotCostFrames)
+{
+    const double period = 1.0 / 60;
+    double slot = 0;
+    for (int frame = 1; frame <= 60; ++frame) slot = FramePacing::NextStart(slot, slot + 0.002, period);  // woke 2 ms late each time
+    EXPECT_NEAR(slot, 1.0, 1e-9) << "sixty frames a second, not sixty per 1.12 s";
+    EXPECT_DOUBLE_EQ(FramePacing::NextStart(1.0, 1.02, period), 1.0 + period) << "a frame 3 ms over: the next starts at once";
+    EXPECT_DOUBLE_EQ(FramePacing::NextStart(1.0, 1.05, period), 1.05) << "a stall: no burst of frames after it";
+}
+
 TEST(FrameTimes, AreRealTimeButNeverNegativeOrLongerThanATenthOfASecond)
 {
     EXPECT_FLOAT_EQ(FramePacing::FrameTime(0.016), 0.016f);
