@@ -549,7 +549,8 @@ void RegisterCarThemes()
     material->SetFloat(engine::Material::kOutlineShade, 0.32f);
     ThemeSelection::CarThemeParts::AddMaterial(kCarMaterial, material);
     // Bodies and pictures come out the same every time: each is made once per process and
-    // registered again from there (every headless game of a tool run registers them).
+    // registered again from there (every headless game of a tool run registers them). A body is
+    // made when a board or a tool first asks for it.
     static std::map<std::string, engine::MeshRef> bodies;
     static std::map<std::string, engine::TextureRef> pictures;
     auto add = [](const std::string& path, const CarColours& colours) {
@@ -560,9 +561,11 @@ void RegisterCarThemes()
     for (int theme = 1; theme <= kCarThemes; ++theme) {
         for (int cells = 3; cells <= 5; ++cells) {
             const std::string name = CarMeshName(theme, cells);
-            engine::MeshRef& body = bodies[name];
-            if (!body) body = engine::Share(CarBody(theme, cells));
-            ThemeSelection::CarThemeParts::AddMesh(name, body);
+            ThemeSelection::CarThemeParts::AddMeshMaker(name, [name, theme, cells] {
+                engine::MeshRef& body = bodies[name];
+                if (!body) body = engine::Share(CarBody(theme, cells));
+                return body;
+            });
         }
         const auto& palette = CarPalette(theme);
         for (std::size_t k = 0; k < palette.size(); ++k) add(CarTexturePath(theme, static_cast<int>(k)), palette[k]);

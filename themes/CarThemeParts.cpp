@@ -7,8 +7,13 @@
 namespace ThemeSelection {
 namespace {
 
+struct MeshPart {
+    engine::MeshRef mesh;
+    std::function<engine::MeshRef()> make;  // until the mesh is made
+};
+
 struct Parts {
-    std::map<std::string, engine::MeshRef, std::less<>> meshes;
+    std::map<std::string, MeshPart, std::less<>> meshes;
     std::map<std::string, engine::MaterialRef, std::less<>> materials;
 };
 
@@ -28,12 +33,23 @@ typename Map::mapped_type Find(const Map& map, std::string_view name)
 
 }  // namespace
 
-void CarThemeParts::AddMesh(const std::string& name, engine::MeshRef mesh) { Registry().meshes[name] = std::move(mesh); }
+void CarThemeParts::AddMesh(const std::string& name, engine::MeshRef mesh) { Registry().meshes[name] = {std::move(mesh), {}}; }
+void CarThemeParts::AddMeshMaker(const std::string& name, std::function<engine::MeshRef()> make)
+{
+    Registry().meshes[name] = {nullptr, std::move(make)};
+}
 void CarThemeParts::AddMaterial(const std::string& name, engine::MaterialRef material)
 {
     Registry().materials[name] = std::move(material);
 }
-engine::MeshRef CarThemeParts::Mesh(std::string_view name) { return Find(Registry().meshes, name); }
+engine::MeshRef CarThemeParts::Mesh(std::string_view name)
+{
+    const auto it = Registry().meshes.find(name);
+    if (it == Registry().meshes.end()) return nullptr;
+    MeshPart& part = it->second;
+    if (!part.mesh && part.make) part.mesh = std::exchange(part.make, {})();
+    return part.mesh;
+}
 engine::MaterialRef CarThemeParts::Material(std::string_view name) { return Find(Registry().materials, name); }
 void CarThemeParts::Clear() { Registry() = Parts{}; }
 

@@ -203,6 +203,23 @@ TEST_F(CarThemeTest, ThePartsAreFoundInTheAssetsOrder)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(CarThemeTest, AMeshMadeOnDemandIsMadeOnceWhenFirstAskedFor)
+{
+    int made = 0;
+    ThemeSelection::CarThemeParts::AddMeshMaker("L", [&made] {
+        ++made;
+        return engine::Share(engine::Mesh{});
+    });
+    EXPECT_EQ(made, 0) << "registering makes nothing";
+    const auto first = ThemeSelection::CarThemeParts::Mesh("L");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ThemeSelection::CarThemeParts::Mesh("L"), first);
+    EXPECT_EQ(made, 1);
+    const auto replaced = AddMesh("L");
+    EXPECT_EQ(ThemeSelection::CarThemeParts::Mesh("L"), replaced) << "a name added again replaces the maker's mesh";
+    EXPECT_EQ(ThemeSelection::CarThemeParts::Mesh("M"), nullptr);
+}
+
 TEST_F(CarThemeTest, AThemeWithoutAllItsPartsIsNotLoaded)
 {
     Write("Car/CarThemeData/Theme1.json", R"({"material":"Body","mesh":["S","M","L"],"textures":["Car/CarTexture/Red"]})");
