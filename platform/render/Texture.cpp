@@ -67,16 +67,11 @@ void Texture::ReleasePixels() const
 
 namespace {
 
-// The picture's size from its header; false, with one line naming `where`, when there is no
-// picture or one too large to unpack.
-bool PictureSize(std::span<const std::uint8_t> bytes, const std::string& where, int& width, int& height)
+// A picture's size as stb read it from its header; false, with one line naming `where`, when
+// there was no picture or one too large to unpack.
+bool AcceptSize(bool found, const std::string& where, int width, int height)
 {
-    if (bytes.size() > std::size_t{INT_MAX}) {
-        Log::Error("Texture " + where + " could not be decoded: too large");
-        return false;
-    }
-    int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+    if (!found) {
         Log::Error("Texture " + where + " could not be decoded: " + stbi_failure_reason());
         return false;
     }
@@ -86,6 +81,44 @@ bool PictureSize(std::span<const std::uint8_t> bytes, const std::string& where, 
         return false;
     }
     return true;
+}
+
+bool PictureSize(std::span<const std::uint8_t> bytes, const std::string& where, int& width, int& height)
+{
+    if (bytes.size() > std::size_t{INT_MAX}) {
+        Log::Error("Texture " + where + " could not be decoded: too large");
+        return false;
+    }
+    int channels = 0;
+    const bool found = stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels);
+    return AcceptSize(found, where, width, height);
+}
+
+// The same from a file, reading only as much of it as the header takes.
+bool FilePictureSize(const std::filesystem::path& file, int& width, int& height)
+{
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Error("Texture not found: " + file.string());
+        return false;
+    }
+    const stbi_io_callbacks io{
+        [](void* user, char* data, int size) {
+            auto& stream = *static_cast<std::ifstream*>(user);
+            stream.read(data, size);
+            return static_cast<int>(stream.gcount());
+        },
+        [](void* user, int n) { static_cast<std::ifstream*>(user)->seekg(n, std::ios::cur); },
+        [](void* user) { return static_cast<std::ifstream*>(user)->eof() ? 1 : 0; }};
+    int channels = 0;
+    const bool found = stbi_info_from_callbacks(&io, &in, &width, &height, &channels);
+    if (in.bad()) {
+        Log::Error("Texture " + file.string() + " could not be read");
+        return false;
+    }
+    return AcceptSize(found, file.string(), width, height);
 }
 
 // `where` names the source in the log line; `name` is the texture's own name.
@@ -135,12 +168,10 @@ TextureRef Texture::Decode(std::span<const std::uint8_t> bytes, std::string name
 TextureRef Texture::Load(const std::filesystem::path& file, std::string name)
 {
     if (name.empty()) name = file.stem().string();
-    const auto bytes = ReadPictureFile(file);
-    if (!bytes) return nullptr;
     // Only the header now: the pixels are read when first wanted (a screen may load pictures it
     // never shows), let go once uploaded, and read again should they be wanted back.
     int width = 0, height = 0;
-    if (!PictureSize(*bytes, file.string(), width, height)) return nullptr;
+    if (!FilePictureSize(file, width, height)) return nullptr;
     // A file that has gone, broken or changed since gives a transparent picture of the same
     // size, and one line.
     return std::make_shared<Texture>(Painted(std::move(name), width, height, [file, width, height] {
